@@ -1,0 +1,38 @@
+"""Shared helpers of the audio generators: running sox, encoding Vorbis, checking tools."""
+
+import os
+import shutil
+import subprocess
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(REPO, "content")
+
+
+def need_tools(*names):
+    missing = [n for n in names if shutil.which(n) is None]
+    if missing:
+        raise SystemExit(f"missing tools: {', '.join(missing)} (install them with apt-get)")
+
+
+def run(args):
+    """Runs a command; on failure shows its error output and the command itself."""
+    result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{' '.join(args)}\n{result.stderr.strip()}")
+    return result.stdout
+
+
+def sox(*args):
+    run(["sox", "-V1", *[str(a) for a in args]])
+
+
+def duration(path):
+    return float(run(["soxi", "-D", path]).strip())
+
+
+def encode_ogg(wav, ogg, quality):
+    """Encodes a 16-bit WAV to Ogg Vorbis, replacing the target only when the encode worked."""
+    os.makedirs(os.path.dirname(ogg), exist_ok=True)
+    partial = ogg + ".partial"
+    run(["oggenc", "-Q", "-q", str(quality), "-o", partial, wav])
+    os.replace(partial, ogg)
