@@ -1,0 +1,3 @@
+#include "app/game_app.hpp"
+
+int main(int argc, char** argv) { return app::runGame(argc, argv); }

@@ -1,0 +1,229 @@
+#include "platform/content/resource_store.hpp"
+
+#include "platform/content/content_error.hpp"
+#include "platform/content/media_info.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+ResourceStore::ResourceStore(std::string root) : root_(std::move(root)) {}
+
+void ResourceStore::setRoot(std::string root) {
+    std::lock_guard lock(mutex_);
+    root_ = std::move(root);
+    jsonCache_.clear();
+    pictures_.clear();
+    atlases_.clear();
+    clips_.clear();
+    pictureSprites_.clear();
+}
+
+void ResourceStore::checkName(std::string_view name) {
+    auto refuse = [&](const char* why) {
+        throw ContentError("resource name '" + std::string(name) + "' is refused: " + why);
+    };
+    if (name.empty()) {
+        refuse("it is empty");
+    }
+    if (name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find(':') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
+        refuse("it must be a relative path below the content root");
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        std::string_view part = name.substr(start, slash == std::string_view::npos ? name.size() - start : slash - start);
+        if (part == "..") {
+            refuse("a '..' component would leave the content root");
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+}
+
+std::string ResourceStore::pathFor(std::string_view name, std::string_view extension) const {
+    checkName(name);
+    return root_ + "/" + std::string(name) + std::string(extension);
+}
+
+std::string ResourceStore::templatePath(std::string_view name) const {
+    checkName(name);
+    return root_ + "/templates/" + std::string(name) + ".json";
+}
+
+std::string ResourceStore::scenePath(std::string_view name) const {
+    checkName(name);
+    return root_ + "/scenes/" + std::string(name) + ".json";
+}
+
+std::string ResourceStore::findExisting(std::string_view name,
+                                        std::initializer_list<std::string_view> extensions) const {
+    for (std::string_view ext : extensions) {
+        std::string path = pathFor(name, ext);
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+JsonRef ResourceStore::loadJsonFile(const std::string& path,
+                                    std::map<std::string, JsonRef, std::less<>>& cache) {
+    if (auto it = cache.find(path); it != cache.end()) {
+        return it->second;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(path + ": malformed JSON: " + e.what());
+    }
+    auto ref = std::make_shared<const nlohmann::json>(std::move(parsed));
+    cache.emplace(path, ref);
+    return ref;
+}
+
+JsonRef ResourceStore::loadTemplate(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    return loadJsonFile(templatePath(name), jsonCache_);
+}
+
+JsonRef ResourceStore::loadScene(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    return loadJsonFile(scenePath(name), jsonCache_);
+}
+
+JsonRef ResourceStore::loadData(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    return loadJsonFile(pathFor(name, ".json"), jsonCache_);
+}
+
+PictureRef ResourceStore::loadPicture(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (auto it = pictures_.find(name); it != pictures_.end()) {
+        return it->second;
+    }
+    std::string path = findExisting(name, {".jpg", ".jpeg", ".png"});
+    if (path.empty()) {
+        return nullptr;
+    }
+    auto size = readPictureSize(path);
+    if (!size) {
+        throw ContentError(path + ": not a PNG or JPEG picture");
+    }
+    auto picture = std::make_shared<Picture>(Picture{std::string(name), path, size->width, size->height});
+    pictures_.emplace(std::string(name), picture);
+    return picture;
+}
+
+std::shared_ptr<const SpriteAtlas> ResourceStore::loadAtlas(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (auto it = atlases_.find(name); it != atlases_.end()) {
+        return it->second;
+    }
+    std::string path = pathFor(name, ".atlas.json");
+    JsonRef data = loadJsonFile(path, jsonCache_);
+    if (!data) {
+        return nullptr;
+    }
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->name = std::string(name);
+    try {
+        std::string sheetName = data->at("picture").get<std::string>();
+        atlas->sheet = loadPicture(sheetName);
+        if (!atlas->sheet) {
+            throw ContentError(path + ": field 'picture': no picture named '" + sheetName + "'");
+        }
+        for (const auto& s : data->at("sprites")) {
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = s.at("name").get<std::string>();
+            sprite->picture = atlas->sheet;
+            sprite->x = s.at("x").get<int>();
+            sprite->y = s.at("y").get<int>();
+            sprite->width = s.at("w").get<int>();
+            sprite->height = s.at("h").get<int>();
+            atlas->sprites.push_back(sprite);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(path + ": " + e.what());
+    }
+    atlases_.emplace(std::string(name), atlas);
+    return atlas;
+}
+
+SpriteRef ResourceStore::loadSprite(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    auto colon = name.find(':');
+    if (colon != std::string_view::npos) {
+        auto atlas = loadAtlas(name.substr(0, colon));
+        if (!atlas) {
+            return nullptr;
+        }
+        std::string_view spriteName = name.substr(colon + 1);
+        for (const auto& sprite : atlas->sprites) {
+            if (sprite->name == spriteName) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    }
+    if (auto it = pictureSprites_.find(name); it != pictureSprites_.end()) {
+        return it->second;
+    }
+    PictureRef picture = loadPicture(name);
+    if (!picture) {
+        return nullptr;
+    }
+    auto slash = name.rfind('/');
+    auto sprite = std::make_shared<Sprite>(Sprite{std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
+                                                  picture, 0, 0, picture->width, picture->height});
+    pictureSprites_.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+std::vector<SpriteRef> ResourceStore::loadAllSprites(std::string_view atlasName) {
+    auto atlas = loadAtlas(atlasName);
+    return atlas ? atlas->sprites : std::vector<SpriteRef>{};
+}
+
+ClipRef ResourceStore::loadClip(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (auto it = clips_.find(name); it != clips_.end()) {
+        return it->second;
+    }
+    std::string path = findExisting(name, {".ogg", ".wav"});
+    if (path.empty()) {
+        return nullptr;
+    }
+    auto info = readSoundInfo(path);
+    if (!info) {
+        throw ContentError(path + ": not an Ogg Vorbis or WAV sound");
+    }
+    auto slash = name.rfind('/');
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+    clip->resourceName = std::string(name);
+    clip->path = path;
+    clip->lengthSeconds = info->lengthSeconds;
+    clip->sampleRate = info->sampleRate;
+    clip->channels = info->channels;
+    clips_.emplace(std::string(name), clip);
+    return clip;
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+// The progress of an asynchronous scene load; `done` turns true in the frame in which the new
+// scene has replaced the old one.
+struct AsyncSceneLoad {
+    std::string sceneName;
+    std::atomic<bool> done{false};
+    std::atomic<float> progress{0};
+};
+
+// Loads scenes by name. A switch destroys every root that is not kept across loads and builds
+// the new scene's objects; it always happens at the frame's destruction point, never in the
+// middle of a tick. Asynchronous loads read and parse the scene on a worker thread; with
+// `deterministic` set (the headless runs) the switch comes at the first destruction point
+// after the request, so that runs repeat exactly.
+class SceneLoader {
+public:
+    explicit SceneLoader(Runtime& runtime);
+    ~SceneLoader();
+
+    // Switches at the end of the current frame (at once when called between frames).
+    void load(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> loadAsync(const std::string& name);
+    // Switches now: for start-up, before the first frame.
+    void loadNow(const std::string& name);
+
+    const std::string& activeScene() const { return active_; }
+    void setDeterministic(bool deterministic) { deterministic_ = deterministic; }
+
+    // Called by the frame loop at its destruction point.
+    void applyPending();
+    bool framesRunning = false;
+
+private:
+    struct Pending;
+    void switchTo(const std::string& name);
+
+    Runtime& runtime_;
+    std::string active_;
+    std::unique_ptr<Pending> pending_;
+    bool deterministic_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/content/object_builder.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/behaviour.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace testing_support {
+
+// A fresh engine per test, with the test content root and the log captured.
+class EngineTest : public ::testing::Test {
+protected:
+    explicit EngineTest(std::string contentRoot = AFTERHOURS_TEST_CONTENT)
+        : runtime(engine::RuntimeOptions{std::move(contentRoot), 1}) {
+        runtime.scenes().framesRunning = true;
+    }
+
+    // Runs frames of a fixed step (60 per second unless told otherwise).
+    void runFrames(int count, float deltaTime = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            runtime.runFrame(deltaTime);
+        }
+    }
+    // Runs frames until game time has passed `seconds` more.
+    void runSeconds(double seconds, float deltaTime = 1.0f / 60.0f) {
+        double until = runtime.clock().time + seconds - 1e-9;
+        while (runtime.clock().time < until) {
+            runtime.runFrame(deltaTime);
+        }
+    }
+
+    engine::SceneObject& makeObject(const std::string& name, engine::SceneObject* parent = nullptr) {
+        return runtime.world().createObject(name, parent);
+    }
+    // Builds objects from inline JSON, as a template would be.
+    engine::SceneObject& build(const nlohmann::json& description, engine::SceneObject* parent = nullptr) {
+        return engine::buildObject(runtime, description, "inline.json", parent);
+    }
+
+    engine::LogCapture log;
+    engine::Runtime runtime;
+};
+
+} // namespace testing_support
