@@ -1,6 +1,7 @@
+#include "platform/content/scene_loader.hpp" // the fixture uses it
+
 #include "../support/engine_fixture.hpp"
 #include "core/dialogs_manager.hpp"
-#include "platform/content/scene_loader.hpp" // the fixture uses it
 
 #include <gtest/gtest.h>
 

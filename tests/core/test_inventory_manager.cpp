@@ -1,8 +1,9 @@
+#include "platform/content/scene_loader.hpp" // the fixture uses it
+
 #include "../support/engine_fixture.hpp"
 #include "bus_listener.hpp"
 #include "core/inventory_manager.hpp"
 #include "core/save_manager.hpp"
-#include "platform/content/scene_loader.hpp" // the fixture uses it
 #include "save_test_support.hpp"
 #include "temp_data_dir.hpp"
 
