@@ -21,9 +21,13 @@ std::string demangle(const char* mangled) {
 }
 } // namespace
 
-std::string readableTypeName(const std::type_info& type) { return demangle(type.name()); }
+std::string readableTypeName(const std::type_info& type) {
+    return demangle(type.name());
+}
 
-std::string failureKind(const std::exception& failure) { return demangle(typeid(failure).name()); }
+std::string failureKind(const std::exception& failure) {
+    return demangle(typeid(failure).name());
+}
 
 void reportFailure(std::string_view where, std::exception_ptr failure) {
     std::string line = "Failure in ";

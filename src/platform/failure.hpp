@@ -18,8 +18,7 @@ std::string failureKind(const std::exception& failure);
 void reportFailure(std::string_view where, std::exception_ptr failure);
 
 // Runs one callback and reports a failure that leaves it, so that it ends only that callback.
-template <class F>
-bool runGuarded(std::string_view where, F&& callback) {
+template <class F> bool runGuarded(std::string_view where, F&& callback) {
     try {
         callback();
         return true;

@@ -39,8 +39,7 @@ private:
 
 // A weak reference to a scene object or component. It tests as absent once its target is
 // destroyed; dereferencing an absent one raises MissingObjectError instead of touching memory.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -48,8 +47,8 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target_(other.target_), life_(other.life_) {}
 
     bool alive() const { return target_ != nullptr && life_ && life_->alive; }
     explicit operator bool() const { return alive(); }
@@ -77,16 +76,14 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return !a.alive(); }
 
 private:
-    template <class U>
-    friend class Ref;
+    template <class U> friend class Ref;
 
     T* target_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };
 
 // Casts a reference down; absent when the target is not a T.
-template <class T, class U>
-Ref<T> refCast(const Ref<U>& from) {
+template <class T, class U> Ref<T> refCast(const Ref<U>& from) {
     return Ref<T>(dynamic_cast<T*>(from.getIfAlive()));
 }
 

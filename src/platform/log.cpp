@@ -18,9 +18,15 @@ int& errors() {
 
 } // namespace
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
-void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::write(LogLevel level, std::string_view line) {
     if (level == LogLevel::Error) {
@@ -37,8 +43,12 @@ Log::Sink Log::setSink(Sink next) {
     return previous;
 }
 
-int Log::errorCount() { return errors(); }
-void Log::resetErrorCount() { errors() = 0; }
+int Log::errorCount() {
+    return errors();
+}
+void Log::resetErrorCount() {
+    errors() = 0;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::setSink([this](LogLevel level, std::string_view text) {
@@ -46,9 +56,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     return static_cast<int>(

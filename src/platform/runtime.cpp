@@ -49,7 +49,9 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
-bool Runtime::exists() { return currentRuntime != nullptr; }
+bool Runtime::exists() {
+    return currentRuntime != nullptr;
+}
 
 void Runtime::runFrame(float deltaTime) {
     scenes_->framesRunning = true;

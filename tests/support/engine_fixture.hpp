@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/content/object_builder.hpp"
+#include "platform/content/resource_store.hpp"
+#include "platform/content/scene_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/behaviour.hpp"
@@ -14,7 +16,7 @@ namespace testing_support {
 
 // A fresh engine per test, with the test content root and the log captured.
 class EngineTest : public ::testing::Test {
-protected:
+public:
     explicit EngineTest(std::string contentRoot = AFTERHOURS_TEST_CONTENT)
         : runtime(engine::RuntimeOptions{std::move(contentRoot), 1}) {
         runtime.scenes().framesRunning = true;
@@ -34,11 +36,13 @@ protected:
         }
     }
 
-    engine::SceneObject& makeObject(const std::string& name, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& makeObject(const std::string& name,
+                                    engine::SceneObject* parent = nullptr) {
         return runtime.world().createObject(name, parent);
     }
     // Builds objects from inline JSON, as a template would be.
-    engine::SceneObject& build(const nlohmann::json& description, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& build(const nlohmann::json& description,
+                               engine::SceneObject* parent = nullptr) {
         return engine::buildObject(runtime, description, "inline.json", parent);
     }
 

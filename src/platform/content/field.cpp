@@ -5,9 +5,10 @@ namespace engine {
 void readFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
                 LoadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        ctx.fail(minCount == maxCount ? "expected a list of " + std::to_string(minCount) + " numbers"
-                                      : "expected a list of " + std::to_string(minCount) + " to " +
-                                            std::to_string(maxCount) + " numbers");
+        ctx.fail(minCount == maxCount
+                     ? "expected a list of " + std::to_string(minCount) + " numbers"
+                     : "expected a list of " + std::to_string(minCount) + " to " +
+                           std::to_string(maxCount) + " numbers");
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
@@ -36,21 +37,24 @@ auto readResource(const nlohmann::json& j, LoadContext& ctx, const char* kind, L
 } // namespace
 
 void FieldCodec<SpriteRef>::read(const nlohmann::json& j, SpriteRef& value, LoadContext& ctx) {
-    value = readResource(j, ctx, "sprite", [&](const std::string& n) { return ctx.resources.loadSprite(n); });
+    value = readResource(j, ctx, "sprite",
+                         [&](const std::string& n) { return ctx.resources.loadSprite(n); });
 }
 nlohmann::json FieldCodec<SpriteRef>::write(const SpriteRef& value) {
     return value ? nlohmann::json(value->name) : nlohmann::json(nullptr);
 }
 
 void FieldCodec<PictureRef>::read(const nlohmann::json& j, PictureRef& value, LoadContext& ctx) {
-    value = readResource(j, ctx, "picture", [&](const std::string& n) { return ctx.resources.loadPicture(n); });
+    value = readResource(j, ctx, "picture",
+                         [&](const std::string& n) { return ctx.resources.loadPicture(n); });
 }
 nlohmann::json FieldCodec<PictureRef>::write(const PictureRef& value) {
     return value ? nlohmann::json(value->name) : nlohmann::json(nullptr);
 }
 
 void FieldCodec<ClipRef>::read(const nlohmann::json& j, ClipRef& value, LoadContext& ctx) {
-    value = readResource(j, ctx, "sound clip", [&](const std::string& n) { return ctx.resources.loadClip(n); });
+    value = readResource(j, ctx, "sound clip",
+                         [&](const std::string& n) { return ctx.resources.loadClip(n); });
 }
 nlohmann::json FieldCodec<ClipRef>::write(const ClipRef& value) {
     return value ? nlohmann::json(value->name) : nlohmann::json(nullptr);

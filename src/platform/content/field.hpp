@@ -19,8 +19,7 @@ namespace engine {
 
 // How a value of type T is read from content and written to a state dump. The primary template
 // serves records registered with RecordRegistration; the specialisations below serve the rest.
-template <class T, class Enable = void>
-struct FieldCodec {
+template <class T, class Enable = void> struct FieldCodec {
     static void read(const nlohmann::json& j, T& value, LoadContext& ctx) {
         const RecordType* record = TypeRegistry::global().findRecord(typeid(T));
         if (!record) {
@@ -51,8 +50,7 @@ struct FieldCodec {
     }
 };
 
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static void read(const nlohmann::json& j, bool& value, LoadContext& ctx) {
         if (!j.is_boolean()) {
             ctx.fail("expected true or false");
@@ -78,8 +76,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static nlohmann::json write(T value) { return value; }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static void read(const nlohmann::json& j, std::string& value, LoadContext& ctx) {
         if (!j.is_string()) {
             ctx.fail("expected a string");
@@ -89,8 +86,7 @@ struct FieldCodec<std::string> {
     static nlohmann::json write(const std::string& value) { return value; }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(const nlohmann::json& j, T& value, LoadContext& ctx) {
         if (j.is_number_integer()) {
             value = static_cast<T>(j.get<int>());
@@ -113,18 +109,19 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 void readFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
                 LoadContext& ctx);
 
-template <>
-struct FieldCodec<Vec2> {
-    static void read(const nlohmann::json& j, Vec2& v, LoadContext& ctx) { readFloats(j, &v.x, 2, 2, ctx); }
+template <> struct FieldCodec<Vec2> {
+    static void read(const nlohmann::json& j, Vec2& v, LoadContext& ctx) {
+        readFloats(j, &v.x, 2, 2, ctx);
+    }
     static nlohmann::json write(Vec2 v) { return {v.x, v.y}; }
 };
-template <>
-struct FieldCodec<Vec3> {
-    static void read(const nlohmann::json& j, Vec3& v, LoadContext& ctx) { readFloats(j, &v.x, 3, 3, ctx); }
+template <> struct FieldCodec<Vec3> {
+    static void read(const nlohmann::json& j, Vec3& v, LoadContext& ctx) {
+        readFloats(j, &v.x, 3, 3, ctx);
+    }
     static nlohmann::json write(Vec3 v) { return {v.x, v.y, v.z}; }
 };
-template <>
-struct FieldCodec<Color> {
+template <> struct FieldCodec<Color> {
     static void read(const nlohmann::json& j, Color& c, LoadContext& ctx) {
         c.a = 1;
         readFloats(j, &c.r, 3, 4, ctx);
@@ -132,8 +129,7 @@ struct FieldCodec<Color> {
     static nlohmann::json write(Color c) { return {c.r, c.g, c.b, c.a}; }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T> struct FieldCodec<std::vector<T>> {
     static void read(const nlohmann::json& j, std::vector<T>& list, LoadContext& ctx) {
         if (!j.is_array()) {
             ctx.fail("expected a list");
@@ -160,8 +156,7 @@ struct FieldCodec<std::vector<T>> {
 // A reference is the path of an object from the root of the same template ("." for the root)
 // or, in a scene, from a root of the scene. For a component type the object's first component
 // of that type is taken. It is resolved once the whole tree exists.
-template <class T>
-struct FieldCodec<Ref<T>> {
+template <class T> struct FieldCodec<Ref<T>> {
     static void read(const nlohmann::json& j, Ref<T>& ref, LoadContext& ctx) {
         if (j.is_null()) {
             ref.reset();
@@ -184,7 +179,8 @@ struct FieldCodec<Ref<T>> {
             } else {
                 T* component = object->getComponent<T>();
                 if (!component) {
-                    throw ContentError(where + ": object '" + path + "' has no component of the field's type");
+                    throw ContentError(where + ": object '" + path +
+                                       "' has no component of the field's type");
                 }
                 *target = Ref<T>(component);
             }
@@ -202,18 +198,15 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
-template <>
-struct FieldCodec<SpriteRef> {
+template <> struct FieldCodec<SpriteRef> {
     static void read(const nlohmann::json& j, SpriteRef& value, LoadContext& ctx);
     static nlohmann::json write(const SpriteRef& value);
 };
-template <>
-struct FieldCodec<PictureRef> {
+template <> struct FieldCodec<PictureRef> {
     static void read(const nlohmann::json& j, PictureRef& value, LoadContext& ctx);
     static nlohmann::json write(const PictureRef& value);
 };
-template <>
-struct FieldCodec<ClipRef> {
+template <> struct FieldCodec<ClipRef> {
     static void read(const nlohmann::json& j, ClipRef& value, LoadContext& ctx);
     static nlohmann::json write(const ClipRef& value);
 };
@@ -221,20 +214,18 @@ struct FieldCodec<ClipRef> {
 // The field table of a registered type, built by a registration. A base class lists its fields
 // in a function template taking Fields<T>& that each derived registration calls, so the order
 // in which registrations run never matters.
-template <class T>
-class Fields {
+template <class T> class Fields {
 public:
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    Fields& add(std::string name, M C::*member) {
-        fields_.push_back(FieldInfo{
-            std::move(name),
-            [member](void* target, const nlohmann::json& j, LoadContext& ctx) {
-                FieldCodec<M>::read(j, static_cast<T*>(target)->*member, ctx);
-            },
-            [member](const void* target) {
-                return FieldCodec<M>::write(static_cast<const T*>(target)->*member);
-            }});
+    requires std::is_base_of_v<C, T> Fields& add(std::string name, M C::*member) {
+        fields_.push_back(
+            FieldInfo{std::move(name),
+                      [member](void* target, const nlohmann::json& j, LoadContext& ctx) {
+                          FieldCodec<M>::read(j, static_cast<T*>(target)->*member, ctx);
+                      },
+                      [member](const void* target) {
+                          return FieldCodec<M>::write(static_cast<const T*>(target)->*member);
+                      }});
         return *this;
     }
 
@@ -248,11 +239,9 @@ private:
 //   const engine::ComponentRegistration<Panorama> registration("Panorama", [](auto& f) {
 //       f.add("soundNumber", &Panorama::soundNumber);
 //   });
-template <class T>
-class ComponentRegistration {
+template <class T> class ComponentRegistration {
 public:
-    template <class Describe>
-    ComponentRegistration(std::string name, Describe describe) {
+    template <class Describe> ComponentRegistration(std::string name, Describe describe) {
         Fields<T> fields;
         describe(fields);
         ComponentType type;
@@ -268,11 +257,9 @@ public:
 };
 
 // Registers a plain record (a list element such as a sound group) with its fields.
-template <class T>
-class RecordRegistration {
+template <class T> class RecordRegistration {
 public:
-    template <class Describe>
-    RecordRegistration(std::string name, Describe describe) {
+    template <class Describe> RecordRegistration(std::string name, Describe describe) {
         Fields<T> fields;
         describe(fields);
         TypeRegistry::global().addRecord(typeid(T), RecordType{std::move(name), fields.take()});
@@ -280,8 +267,7 @@ public:
 };
 
 // Registers the member names of an enumeration, so content may write them by name.
-template <class E>
-class EnumRegistration {
+template <class E> class EnumRegistration {
 public:
     EnumRegistration(std::string name, std::vector<std::pair<std::string, E>> members) {
         std::vector<std::pair<std::string, int>> values;

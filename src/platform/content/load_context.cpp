@@ -15,6 +15,8 @@ std::string LoadContext::where() const {
     return at;
 }
 
-void LoadContext::fail(const std::string& message) const { throw ContentError(where() + ": " + message); }
+void LoadContext::fail(const std::string& message) const {
+    throw ContentError(where() + ": " + message);
+}
 
 } // namespace engine

@@ -15,7 +15,8 @@ class SceneObject;
 // path, and a list of steps that wait until the whole tree exists (references).
 class LoadContext {
 public:
-    LoadContext(ResourceStore& resources, std::string file) : resources(resources), file(std::move(file)) {}
+    LoadContext(ResourceStore& resources, std::string file)
+        : resources(resources), file(std::move(file)) {}
 
     ResourceStore& resources;
     std::string file;

@@ -41,7 +41,8 @@ std::optional<PictureSize> pngSize(const std::vector<unsigned char>& d) {
         std::memcmp(d.data() + 12, "IHDR", 4) != 0) {
         return std::nullopt;
     }
-    return PictureSize{static_cast<int>(bigEndian32(&d[16])), static_cast<int>(bigEndian32(&d[20]))};
+    return PictureSize{static_cast<int>(bigEndian32(&d[16])),
+                       static_cast<int>(bigEndian32(&d[20]))};
 }
 
 std::optional<PictureSize> jpegSize(const std::vector<unsigned char>& d) {
@@ -60,8 +61,8 @@ std::optional<PictureSize> jpegSize(const std::vector<unsigned char>& d) {
         }
         std::size_t length = (std::size_t(d[i + 2]) << 8) | d[i + 3];
         // Start-of-frame markers carry the size; C4, C8 and CC are other segments.
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                            marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             int height = (d[i + 5] << 8) | d[i + 6];
             int width = (d[i + 7] << 8) | d[i + 8];
@@ -80,7 +81,8 @@ std::optional<SoundInfo> oggInfo(const std::vector<unsigned char>& d) {
     }
     std::size_t segments = d[26];
     std::size_t packet = 27 + segments;
-    if (packet + 16 > d.size() || d[packet] != 0x01 || std::memcmp(&d[packet + 1], "vorbis", 6) != 0) {
+    if (packet + 16 > d.size() || d[packet] != 0x01 ||
+        std::memcmp(&d[packet + 1], "vorbis", 6) != 0) {
         return std::nullopt;
     }
     int channels = d[packet + 11];
@@ -101,7 +103,8 @@ std::optional<SoundInfo> oggInfo(const std::vector<unsigned char>& d) {
 }
 
 std::optional<SoundInfo> wavInfo(const std::vector<unsigned char>& d) {
-    if (d.size() < 44 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(&d[8], "WAVE", 4) != 0) {
+    if (d.size() < 44 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
+        std::memcmp(&d[8], "WAVE", 4) != 0) {
         return std::nullopt;
     }
     int channels = 0, rate = 0, bits = 0;

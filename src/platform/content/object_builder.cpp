@@ -1,8 +1,8 @@
 #include "platform/content/object_builder.hpp"
 
 #include "platform/content/content_error.hpp"
-#include "platform/content/load_context.hpp"
 #include "platform/content/field.hpp"
+#include "platform/content/load_context.hpp"
 #include "platform/content/type_registry.hpp"
 #include "platform/runtime.hpp"
 
@@ -15,8 +15,8 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "placement", "components",
-    "children", "template"};
+    "name",  "tag",       "layer",      "active",   "position", "rotation",
+    "scale", "placement", "components", "children", "template"};
 
 // The top objects one file built, which its references are resolved against. Shared with the
 // deferred reference steps, which outlive the builder.
@@ -39,7 +39,8 @@ struct BuiltRoots {
         std::string_view first = path.substr(0, slash);
         for (SceneObject* root : list) {
             if (root->name() == first) {
-                return slash == std::string_view::npos ? root : root->findChild(path.substr(slash + 1));
+                return slash == std::string_view::npos ? root
+                                                       : root->findChild(path.substr(slash + 1));
             }
         }
         return nullptr;
@@ -50,12 +51,16 @@ struct BuiltRoots {
 class Builder {
 public:
     Builder(Runtime& runtime, std::string file, bool isScene = false)
-        : runtime_(runtime), ctx_(runtime.resources(), std::move(file)), roots_(std::make_shared<BuiltRoots>()) {
+        : runtime_(runtime), ctx_(runtime.resources(), std::move(file)),
+          roots_(std::make_shared<BuiltRoots>()) {
         roots_->isScene = isScene;
-        ctx_.resolveObject = [roots = roots_](std::string_view path) { return roots->resolve(path); };
+        ctx_.resolveObject = [roots = roots_](std::string_view path) {
+            return roots->resolve(path);
+        };
     }
 
-    SceneObject& build(const json& description, SceneObject* parent, const std::string& parentPath) {
+    SceneObject& build(const json& description, SceneObject* parent,
+                       const std::string& parentPath) {
         if (!description.is_object()) {
             ctx_.objectPath = parentPath;
             ctx_.field.clear();
@@ -223,7 +228,8 @@ private:
             }
             JsonRef shared = runtime_.resources().loadData(entry["fieldsFrom"].get<std::string>());
             if (!shared || !shared->is_object()) {
-                ctx_.fail("no data resource (a JSON object) named '" + entry["fieldsFrom"].get<std::string>() + "'");
+                ctx_.fail("no data resource (a JSON object) named '" +
+                          entry["fieldsFrom"].get<std::string>() + "'");
             }
             fields.update(*shared);
         }
@@ -251,8 +257,7 @@ private:
 
 // Builds inside a creation batch; on a content error, frees what was built (nothing of it has
 // run yet) and passes the error on.
-template <class BuildFn>
-auto buildInBatch(Runtime& runtime, BuildFn buildFn) {
+template <class BuildFn> auto buildInBatch(Runtime& runtime, BuildFn buildFn) {
     World& world = runtime.world();
     world.beginCreationBatch();
     std::vector<SceneObject*> built;
@@ -268,7 +273,8 @@ auto buildInBatch(Runtime& runtime, BuildFn buildFn) {
 
 } // namespace
 
-SceneObject& buildObject(Runtime& runtime, const json& description, const std::string& file, SceneObject* parent) {
+SceneObject& buildObject(Runtime& runtime, const json& description, const std::string& file,
+                         SceneObject* parent) {
     return *buildInBatch(runtime, [&](std::vector<SceneObject*>& built) {
         Builder builder(runtime, file);
         SceneObject* root = nullptr;

@@ -37,7 +37,8 @@ void ResourceStore::checkName(std::string_view name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos ? name.size() - start : slash - start);
+        std::string_view part = name.substr(
+            start, slash == std::string_view::npos ? name.size() - start : slash - start);
         if (part == "..") {
             refuse("a '..' component would leave the content root");
         }
@@ -126,7 +127,8 @@ PictureRef ResourceStore::loadPicture(std::string_view name) {
     if (!size) {
         throw ContentError(path + ": not a PNG or JPEG picture");
     }
-    auto picture = std::make_shared<Picture>(Picture{std::string(name), path, size->width, size->height});
+    auto picture =
+        std::make_shared<Picture>(Picture{std::string(name), path, size->width, size->height});
     pictures_.emplace(std::string(name), picture);
     return picture;
 }
@@ -190,8 +192,9 @@ SpriteRef ResourceStore::loadSprite(std::string_view name) {
         return nullptr;
     }
     auto slash = name.rfind('/');
-    auto sprite = std::make_shared<Sprite>(Sprite{std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
-                                                  picture, 0, 0, picture->width, picture->height});
+    auto sprite = std::make_shared<Sprite>(
+        Sprite{std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
+               picture, 0, 0, picture->width, picture->height});
     pictureSprites_.emplace(std::string(name), sprite);
     return sprite;
 }

@@ -51,8 +51,10 @@ public:
     static void checkName(std::string_view name);
 
 private:
-    JsonRef loadJsonFile(const std::string& path, std::map<std::string, JsonRef, std::less<>>& cache);
-    std::string findExisting(std::string_view name, std::initializer_list<std::string_view> extensions) const;
+    JsonRef loadJsonFile(const std::string& path,
+                         std::map<std::string, JsonRef, std::less<>>& cache);
+    std::string findExisting(std::string_view name,
+                             std::initializer_list<std::string_view> extensions) const;
 
     std::string root_;
     std::recursive_mutex mutex_;

@@ -48,7 +48,9 @@ std::shared_ptr<AsyncSceneLoad> SceneLoader::loadAsync(const std::string& name) 
     return progress;
 }
 
-void SceneLoader::loadNow(const std::string& name) { switchTo(name); }
+void SceneLoader::loadNow(const std::string& name) {
+    switchTo(name);
+}
 
 void SceneLoader::applyPending() {
     if (!pending_) {
@@ -77,7 +79,8 @@ void SceneLoader::applyPending() {
 void SceneLoader::switchTo(const std::string& name) {
     JsonRef scene = runtime_.resources().loadScene(name);
     if (!scene) {
-        throw ContentError("no scene named '" + name + "' (looked for " + runtime_.resources().scenePath(name) + ")");
+        throw ContentError("no scene named '" + name + "' (looked for " +
+                           runtime_.resources().scenePath(name) + ")");
     }
     runtime_.world().destroyUnkeptRoots();
     active_ = name;

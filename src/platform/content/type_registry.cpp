@@ -8,8 +8,7 @@
 namespace engine {
 
 namespace {
-template <class List>
-const FieldInfo* findIn(const List& fields, std::string_view name) {
+template <class List> const FieldInfo* findIn(const List& fields, std::string_view name) {
     for (const auto& f : fields) {
         if (f.name == name) {
             return &f;
@@ -107,6 +106,8 @@ std::string TypeRegistry::enumName(std::type_index type, int value) const {
     return std::to_string(value);
 }
 
-bool TypeRegistry::hasEnum(std::type_index type) const { return enums_.count(type) > 0; }
+bool TypeRegistry::hasEnum(std::type_index type) const {
+    return enums_.count(type) > 0;
+}
 
 } // namespace engine

@@ -56,7 +56,8 @@ public:
     void addRecord(std::type_index type, RecordType record);
     const RecordType* findRecord(std::type_index type) const;
 
-    void addEnum(std::type_index type, std::string name, std::vector<std::pair<std::string, int>> members);
+    void addEnum(std::type_index type, std::string name,
+                 std::vector<std::pair<std::string, int>> members);
     // The member's value by name, or nothing.
     std::optional<int> enumValue(std::type_index type, std::string_view member) const;
     std::string enumName(std::type_index type, int value) const;

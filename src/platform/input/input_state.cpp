@@ -74,7 +74,9 @@ void InputState::keyDownEvent(const std::string& key) {
     }
 }
 
-void InputState::keyUpEvent(const std::string& key) { keysHeld.erase(key); }
+void InputState::keyUpEvent(const std::string& key) {
+    keysHeld.erase(key);
+}
 
 void InputState::endFrame() {
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });

@@ -24,11 +24,17 @@ SequenceId Behaviour::startSequence(std::string name, Sequence sequence) {
     return runtime().scheduler().start(*this, std::move(name), std::move(sequence));
 }
 
-void Behaviour::stopSequence(SequenceId id) { runtime().scheduler().stop(id); }
+void Behaviour::stopSequence(SequenceId id) {
+    runtime().scheduler().stop(id);
+}
 
-void Behaviour::stopAllSequences() { runtime().scheduler().stopAllOf(*this); }
+void Behaviour::stopAllSequences() {
+    runtime().scheduler().stopAllOf(*this);
+}
 
-bool Behaviour::isSequenceRunning(SequenceId id) const { return runtime().scheduler().isRunning(id); }
+bool Behaviour::isSequenceRunning(SequenceId id) const {
+    return runtime().scheduler().isRunning(id);
+}
 
 void Behaviour::invokeRepeating(std::string operation, std::function<void()> call,
                                 double firstDelay, double interval) {
@@ -38,12 +44,24 @@ void Behaviour::invokeRepeating(std::string operation, std::function<void()> cal
                                 kTimedCallGroup);
 }
 
-void Behaviour::cancelInvokes() { runtime().scheduler().stopGroup(*this, kTimedCallGroup); }
+void Behaviour::cancelInvokes() {
+    runtime().scheduler().stopGroup(*this, kTimedCallGroup);
+}
 
-float Behaviour::deltaTime() const { return runtime().clock().deltaTime; }
-float Behaviour::fixedDeltaTime() const { return runtime().clock().fixedDeltaTime; }
-double Behaviour::gameTime() const { return runtime().clock().time; }
-double Behaviour::applicationTime() const { return runtime().clock().applicationTime; }
-std::uint64_t Behaviour::frameCount() const { return runtime().clock().frame; }
+float Behaviour::deltaTime() const {
+    return runtime().clock().deltaTime;
+}
+float Behaviour::fixedDeltaTime() const {
+    return runtime().clock().fixedDeltaTime;
+}
+double Behaviour::gameTime() const {
+    return runtime().clock().time;
+}
+double Behaviour::applicationTime() const {
+    return runtime().clock().applicationTime;
+}
+std::uint64_t Behaviour::frameCount() const {
+    return runtime().clock().frame;
+}
 
 } // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Runtime& Component::runtime() const { return object_->world().runtime(); }
+Runtime& Component::runtime() const {
+    return object_->world().runtime();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -20,6 +22,8 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
-std::string Component::typeName() const { return TypeRegistry::global().nameOf(*this); }
+std::string Component::typeName() const {
+    return TypeRegistry::global().nameOf(*this);
+}
 
 } // namespace engine

@@ -53,8 +53,7 @@ public:
     SceneObject* findChild(std::string_view path) const;
 
     // Components. Searches "InChildren" include this object and all descendants, active or not.
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         attach(std::move(component));
@@ -64,8 +63,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_) {
             if (!c->destroyed_) {
                 if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -75,14 +73,12 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         collect<T>(out, false);
         return out;
     }
-    template <class T>
-    T* getComponentInChildren() const {
+    template <class T> T* getComponentInChildren() const {
         if (T* own = getComponent<T>()) {
             return own;
         }
@@ -93,8 +89,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponentsInChildren() const {
+    template <class T> std::vector<T*> getComponentsInChildren() const {
         std::vector<T*> out;
         collect<T>(out, true);
         return out;
@@ -108,8 +103,7 @@ public:
 private:
     friend class World;
 
-    template <class T>
-    void collect(std::vector<T*>& out, bool recurse) const {
+    template <class T> void collect(std::vector<T*>& out, bool recurse) const {
         for (const auto& c : components_) {
             if (!c->destroyed_) {
                 if (auto* t = dynamic_cast<T*>(c.get())) {

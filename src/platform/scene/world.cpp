@@ -14,8 +14,7 @@ std::string describe(const Component& c, const char* step) {
 }
 
 // Runs one lifecycle step of one component; a failure ends that step only.
-template <class Step>
-void guardedStep(Component& c, const char* stepName, Step step) {
+template <class Step> void guardedStep(Component& c, const char* stepName, Step step) {
     try {
         step();
     } catch (...) {
@@ -33,7 +32,9 @@ void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 World::World(Runtime& runtime) : runtime_(runtime) {}
 
-World::~World() { destroyAll(); }
+World::~World() {
+    destroyAll();
+}
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
@@ -117,7 +118,9 @@ std::size_t World::objectCount() const {
     return count;
 }
 
-void World::beginCreationBatch() { creationBatches_.emplace_back(); }
+void World::beginCreationBatch() {
+    creationBatches_.emplace_back();
+}
 
 void World::endCreationBatch() {
     if (creationBatches_.empty()) {
@@ -242,8 +245,7 @@ void World::runFirstFrames() {
     });
 }
 
-template <class Step>
-void World::runTickPhase(Step step) {
+template <class Step> void World::runTickPhase(Step step) {
     // Nothing joins the tick list during a tick phase (new components start in a later
     // frame), and destruction only clears entries, so plain indices stay valid.
     for (std::size_t i = 0; i < ticking_.size(); ++i) {
@@ -287,7 +289,8 @@ void World::destroySubtree(SceneObject& object) {
     }
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
-            std::replace(ticking_.begin(), ticking_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(ticking_.begin(), ticking_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
             c->markDead();
         }
         o->markDead();

@@ -32,8 +32,7 @@ public:
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // The first component of this type on an active object, in tree order.
-    template <class T>
-    T* findComponent() const {
+    template <class T> T* findComponent() const {
         for (const auto& root : roots_) {
             if (T* found = findComponentIn<T>(*root)) {
                 return found;
@@ -41,8 +40,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> findComponents() const {
+    template <class T> std::vector<T*> findComponents() const {
         std::vector<T*> out;
         for (const auto& root : roots_) {
             collectComponentsIn<T>(*root, out);
@@ -77,8 +75,7 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    template <class T>
-    static T* findComponentIn(SceneObject& object) {
+    template <class T> static T* findComponentIn(SceneObject& object) {
         if (!object.activeSelf() || object.destroyQueued()) {
             return nullptr;
         }
@@ -92,8 +89,7 @@ private:
         }
         return nullptr;
     }
-    template <class T>
-    static void collectComponentsIn(SceneObject& object, std::vector<T*>& out) {
+    template <class T> static void collectComponentsIn(SceneObject& object, std::vector<T*>& out) {
         if (!object.activeSelf() || object.destroyQueued()) {
             return;
         }
@@ -114,8 +110,7 @@ private:
     void adoptRoot(std::unique_ptr<SceneObject> root);
     std::unique_ptr<SceneObject> releaseFromParent(SceneObject& object);
 
-    template <class Step>
-    void runTickPhase(Step step);
+    template <class Step> void runTickPhase(Step step);
 
     Runtime& runtime_;
     std::vector<std::unique_ptr<SceneObject>> roots_;

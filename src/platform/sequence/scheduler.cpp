@@ -44,7 +44,9 @@ struct Scheduler::Record {
 
 Scheduler::Scheduler(const Clock& clock) : clock_(clock) {}
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& record : records_) {
@@ -149,8 +151,9 @@ void Scheduler::resumeFrameWaits() {
         if (record.done || record.stopped || record.issuedFrame >= clock_.frame) {
             continue;
         }
-        bool due = record.wait == WaitKind::NextFrame ||
-                   (record.wait == WaitKind::Seconds && clock_.time + kTimeTolerance >= record.until);
+        bool due =
+            record.wait == WaitKind::NextFrame ||
+            (record.wait == WaitKind::Seconds && clock_.time + kTimeTolerance >= record.until);
         if (due) {
             resume(record);
         }
@@ -216,9 +219,8 @@ bool Scheduler::isRunning(SequenceId id) const {
 }
 
 int Scheduler::runningCount() const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const auto& r) {
-        return !r->done && !r->stopped;
-    }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [](const auto& r) { return !r->done && !r->stopped; }));
 }
 
 int Scheduler::runningCountOf(const Component& owner) const {

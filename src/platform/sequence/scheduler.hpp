@@ -41,8 +41,8 @@ public:
     int runningCountOf(const Component& owner) const;
 
     // Frame phases.
-    void resumeFrameWaits();  // next-frame waits and waits of seconds that ran out
-    void resumeEndOfFrame();  // end-of-frame waits
+    void resumeFrameWaits(); // next-frame waits and waits of seconds that ran out
+    void resumeEndOfFrame(); // end-of-frame waits
     void collectFinished();
 
     // Called by the awaitables; a wait outside a running sequence is a misuse.

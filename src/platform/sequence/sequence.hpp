@@ -24,7 +24,8 @@ public:
         auto final_suspend() noexcept {
             struct ToContinuation {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                std::coroutine_handle<>
+                await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                     auto next = h.promise().continuation;
                     return next ? next : std::noop_coroutine();
                 }
@@ -98,8 +99,14 @@ struct WaitEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds waitSeconds(double seconds) { return {seconds}; }
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitEndOfFrame endOfFrame() { return {}; }
+inline WaitSeconds waitSeconds(double seconds) {
+    return {seconds};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitEndOfFrame endOfFrame() {
+    return {};
+}
 
 } // namespace engine
