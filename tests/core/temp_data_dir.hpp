@@ -7,31 +7,34 @@
 #include <stdexcept>
 #include <string>
 
-// A fresh directory that stands in for the per-user data directory while it lives, so that tests
-// never touch the real one.
-class TempDataDir {
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
 public:
-    TempDataDir() {
+    TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "afterhours-test-XXXXXX");
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary directory");
         }
         path_ = pattern;
-        engine::setPersistentDataPath(path_);
     }
-    ~TempDataDir() {
-        engine::setPersistentDataPath("");
+    ~TempDir() {
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
 private:
     std::string path_;
+};
+
+// A fresh directory that stands in for the per-user data directory while it lives, so that tests
+// never touch the real one.
+class TempDataDir : public TempDir {
+public:
+    TempDataDir() { engine::setPersistentDataPath(path()); }
+    ~TempDataDir() { engine::setPersistentDataPath(""); }
 };
