@@ -1,0 +1,18 @@
+#include "puzzles/safe_manager.hpp"
+
+#include "core/save_manager.hpp"
+
+#include <stdexcept>
+
+SafeState SafeManager::getCurrentState() const { return SaveManager::getInstance().getSafeState(); }
+
+void SafeManager::Startup() { throw std::logic_error("SafeManager::Startup is not written yet"); }
+void SafeManager::Show() { throw std::logic_error("SafeManager::Show is not written yet"); }
+void SafeManager::ShowMirror() { throw std::logic_error("SafeManager::ShowMirror is not written yet"); }
+void SafeManager::ShowPC() { throw std::logic_error("SafeManager::ShowPC is not written yet"); }
+void SafeManager::ShowBoard() { throw std::logic_error("SafeManager::ShowBoard is not written yet"); }
+void SafeManager::ShowElectBoard() { throw std::logic_error("SafeManager::ShowElectBoard is not written yet"); }
+void SafeManager::Hide() { throw std::logic_error("SafeManager::Hide is not written yet"); }
+void SafeManager::CutPicture() { throw std::logic_error("SafeManager::CutPicture is not written yet"); }
+void SafeManager::enableSafe() { throw std::logic_error("SafeManager::enableSafe is not written yet"); }
+void SafeManager::OpenSafe() { throw std::logic_error("SafeManager::OpenSafe is not written yet"); }
