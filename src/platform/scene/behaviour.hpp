@@ -25,7 +25,10 @@ public:
     // Cancels every repeating call of this behaviour.
     void cancelInvokes();
 
-    float deltaTime() const;
+    // The length of this frame in seconds of game time. (Many game behaviours have a field of
+    // their own named deltaTime, which hides deltaTime(); frameTime() is the same value.)
+    float frameTime() const;
+    float deltaTime() const { return frameTime(); }
     float fixedDeltaTime() const;
     double gameTime() const;
     double applicationTime() const;
