@@ -1,5 +1,6 @@
 #include "platform/runtime.hpp"
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/content/resource_store.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/log.hpp"
@@ -28,7 +29,7 @@ bool AppServices::openUrl(const std::string& url) {
 
 Runtime::Runtime(RuntimeOptions options)
     : random_(options.seed), resources_(std::make_unique<ResourceStore>(options.contentRoot)),
-      scenes_(std::make_unique<SceneLoader>(*this)) {
+      scenes_(std::make_unique<SceneLoader>(*this)), audio_(std::make_unique<AudioSystem>()) {
     if (currentRuntime) {
         throw std::logic_error("only one engine runtime can exist at a time");
     }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AudioSystem;
 class ResourceStore;
 class SceneLoader;
 
@@ -55,6 +56,8 @@ public:
     AppServices& app() { return app_; }
     ResourceStore& resources() { return *resources_; }
     SceneLoader& scenes() { return *scenes_; }
+    // The global listener and the live audio sources (platform/audio/audio_system.hpp).
+    AudioSystem& audio() { return *audio_; }
 
     // Runs one frame of `deltaTime` seconds: the whole frame order lives in FrameLoop.
     void runFrame(float deltaTime);
@@ -67,6 +70,7 @@ private:
     AppServices app_;
     std::unique_ptr<ResourceStore> resources_;
     std::unique_ptr<SceneLoader> scenes_;
+    std::unique_ptr<AudioSystem> audio_;
     // Declared last: its objects' onDestroy may still use the services above.
     World world_{*this};
 };
