@@ -48,9 +48,9 @@ void Behaviour::cancelInvokes() {
     runtime().scheduler().stopGroup(*this, kTimedCallGroup);
 }
 
+float Behaviour::frameTime() const {
     return runtime().clock().deltaTime;
 }
-float Behaviour::frameTime() const { return runtime().clock().deltaTime; }
 float Behaviour::fixedDeltaTime() const {
     return runtime().clock().fixedDeltaTime;
 }
