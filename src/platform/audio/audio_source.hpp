@@ -45,7 +45,7 @@ public:
     void setClip(ClipRef clip);
 
     // 0..1; values outside are kept at the nearest end.
-    float volume() const { return volume_; }
+    float volume() const;
     void setVolume(float volume);
     bool loop() const { return loop_; }
     void setLoop(bool loop);
