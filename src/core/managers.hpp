@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/game_manager.hpp"
+#include "platform/handle.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/sequence/sequence.hpp"
+
+#include <string>
+#include <vector>
+
+class InventoryManager;
+class DialogsManager;
+class SoundsManager;
+class SafeManager;
+
+// Boots the game scene. It sits on one object with the four game managers; on create it makes
+// sure the save file exists, publishes the managers through the accessors below, starts them in
+// order, waits frame by frame until all report Started, then puts the player into the saved room.
+class Managers : public engine::Behaviour {
+public:
+    // The current manager of each kind, or nullptr when there is none (or it was destroyed).
+    static InventoryManager* Inventory();
+    static DialogsManager* Dialogs();
+    static SoundsManager* Sounds();
+    static SafeManager* Safe();
+
+    // The managers in start order: Inventory, Dialogs, Sounds, Safe (nullptr for a missing one).
+    std::vector<IGameManager*> _startSequence;
+
+    void onCreate() override;
+    engine::Sequence StartupManagers();
+
+    // The content type names that fill the four kinds, in start order. A component fills a kind
+    // when its type name (the registered one, or the C++ class name for an unregistered type)
+    // is the kind's name.
+    static const std::vector<std::string>& managerTypeNames();
+
+private:
+    // The components behind _startSequence, so that a destroyed manager is noticed.
+    std::vector<engine::Ref<engine::Component>> startComponents_;
+};
