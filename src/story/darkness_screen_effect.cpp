@@ -1,5 +1,6 @@
 #include "story/darkness_screen_effect.hpp"
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
@@ -70,6 +71,13 @@ engine::Sequence DarcScreenEffect::Fade(float duration, float _from, float to) {
 }
 
 engine::Sequence DarcScreenEffect::IE_Lighter(float duration) {
+    // The sound starts once with the flicker; the flicker does not stop it.
+    if (auto* sound = object().getComponent<engine::AudioSource>()) {
+        sound->play();
+    } else {
+        engine::Log::warning("The darkness overlay " + object().name() +
+                             " has no audio source for its flicker sound");
+    }
     engine::Random& random = runtime().random();
     deltaTime = 0;
     while (deltaTime < duration) {

@@ -94,7 +94,10 @@ TEST_F(DarknessTest, ANewFadeReplacesTheRunningOne) {
 
 TEST_F(DarknessTest, AFlickerJumpsEverySixtyToHundredTenMillisecondsAndEndsTransparent) {
     overlay.SetDarcScreen(0);
+    auto* sound = overlay.object().getComponent<engine::AudioSource>();
     overlay.StartBlinking(2);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->playGeneration(), 1u);
     std::vector<int> changeFrames;
     float last = overlay.darkness();
     for (int frame = 1; frame <= 180; ++frame) {
@@ -119,6 +122,8 @@ TEST_F(DarknessTest, AFlickerJumpsEverySixtyToHundredTenMillisecondsAndEndsTrans
     }
     EXPECT_GE(overlay.deltaTime, 2.0f);
     EXPECT_LT(overlay.deltaTime, 2.11f);
+    EXPECT_EQ(sound->playGeneration(), 1u) << "the sound starts once";
+    EXPECT_TRUE(sound->isPlaying()) << "and is not stopped by the flicker";
 }
 
 TEST_F(DarknessTest, StopAllLeavesAFlickerWhereItStands) {
