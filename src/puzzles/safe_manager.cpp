@@ -1,12 +1,29 @@
 #include "puzzles/safe_manager.hpp"
 
 #include "core/save_manager.hpp"
+#include "platform/content/resource_store.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
 
 #include <stdexcept>
 
 SafeState SafeManager::getCurrentState() const { return SaveManager::getInstance().getSafeState(); }
 
-void SafeManager::Startup() { throw std::logic_error("SafeManager::Startup is not written yet"); }
+void SafeManager::Startup() {
+    engine::ResourceStore& resources = runtime().resources();
+    safeImages = resources.loadAllSprites("safe/safe_atlas");
+    mirorPC = resources.loadAllSprites("miror_pc_atlas");
+    boardImages = resources.loadAllSprites("Boards");
+    engine::Log::info("Safe manager starting...");
+    safe = runtime().world().findWithTag("HiddenInterectiveObject");
+    if (safeNumbers) {
+        safeNumbers->setActive(false);
+    }
+    setStatus(ManagerStatus::Started);
+    exitLeft = runtime().world().findWithTag("ExitLeft");
+    currentState = SaveManager::getInstance().getSafeState();
+    tempState = SaveManager::getInstance().getTempSafeState();
+}
 void SafeManager::Show() { throw std::logic_error("SafeManager::Show is not written yet"); }
 void SafeManager::ShowMirror() { throw std::logic_error("SafeManager::ShowMirror is not written yet"); }
 void SafeManager::ShowPC() { throw std::logic_error("SafeManager::ShowPC is not written yet"); }
