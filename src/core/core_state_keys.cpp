@@ -25,7 +25,7 @@ const engine::StateKeys itemsKey("items", [](engine::Runtime&) -> nlohmann::json
 
 // The file as it is on disk, read without the store's recovery, so that a dump never changes it.
 const engine::StateKeys saveKey("save", [](engine::Runtime&) -> nlohmann::json {
-    const std::string path = SaveManager::savePath();
+    const std::string path = engine::persistentDataPathWithoutCreating() + SaveManager::kFileName;
     if (!engine::fileExists(path)) {
         return nullptr;
     }

@@ -28,6 +28,9 @@ public:
     SaveManager(const SaveManager&) = delete;
     SaveManager& operator=(const SaveManager&) = delete;
 
+    // The save file's name within the data directory, with the leading slash.
+    static constexpr char kFileName[] = "/gamesave.save";
+
     static std::string savePath();
     static std::string corruptSavePath();
     // The content of a save file written for a new game.

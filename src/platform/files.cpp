@@ -195,11 +195,16 @@ void movePathReplacing(const std::string& from, const std::string& to) {
     }
 }
 
-std::string persistentDataPath() {
+std::string persistentDataPathWithoutCreating() {
     std::string dir = dataPathOverride().empty() ? defaultDataPath() : dataPathOverride();
     while (dir.size() > 1 && dir.back() == '/') {
         dir.pop_back();
     }
+    return dir;
+}
+
+std::string persistentDataPath() {
+    const std::string dir = persistentDataPathWithoutCreating();
     std::error_code error;
     fs::create_directories(dir, error);
     if (error) {

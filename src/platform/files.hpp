@@ -45,6 +45,8 @@ void movePathReplacing(const std::string& from, const std::string& to);
 // created on demand, each time it is asked for; FileError if that is impossible. The default is
 // $XDG_DATA_HOME/afterhours, else ~/.local/share/afterhours.
 std::string persistentDataPath();
+// The same path without creating anything, for read-only looks (a state dump).
+std::string persistentDataPathWithoutCreating();
 // Overrides the directory (a command line option, a backend, a test). An empty path restores the
 // default.
 void setPersistentDataPath(const std::string& dir);

@@ -7,6 +7,7 @@
 #include "core/save_manager.hpp"
 #include "overlay_fixture.hpp"
 #include "platform/content/field.hpp"
+#include "platform/state_dump.hpp"
 #include "save_test_support.hpp"
 #include "temp_data_dir.hpp"
 
@@ -161,6 +162,12 @@ TEST_F(ManagersTest, AFreshInstallStartsInTheFirstRoomTwoFramesAfterCreation) {
         EXPECT_EQ(manager->status(), ManagerStatus::Started);
     }
     EXPECT_EQ(object.getComponent<stand_in::SoundsManager>()->startups, 1);
+
+    const nlohmann::json dump = engine::StateDump::capture(runtime);
+    EXPECT_EQ(dump["save"]["aptName"], "apt_0_0");
+    EXPECT_EQ(dump["items"], nlohmann::json({"Phone", "FlatKey"}));
+    EXPECT_EQ(dump["equipped"], nullptr);
+    EXPECT_EQ(dump["darkness"], 1.0);
 }
 
 TEST_F(ManagersTest, StartsInTheSavedRoomNamedExactlyAfterIt) {
