@@ -1,0 +1,113 @@
+#include "app/game_session.hpp"
+
+#include "platform/content/scene_loader.hpp"
+#include "platform/failure.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+#include "platform/state_dump.hpp"
+
+#include <iostream>
+
+namespace app {
+
+namespace {
+// A frame step summed in floats may fall a hair short of a round length.
+constexpr double kTimeSlack = 1e-6;
+} // namespace
+
+GameSession::GameSession(const CommandLine& options, engine::Backend& backend, bool headless,
+                         std::optional<engine::InputScript> script)
+    : options_(options), backend_(backend), headless_(headless),
+      screenshotPending_(options.screenshotFile.has_value()) {
+    if (script) {
+        script_.emplace(std::move(*script));
+    }
+}
+
+int GameSession::run(engine::Runtime& runtime) {
+    backend_.attach(runtime);
+    bool started = engine::runGuarded("loading the first scene " + options_.scene,
+                                      [&] { runtime.scenes().loadNow(options_.scene); });
+    if (!started) {
+        fail("the first scene '" + options_.scene + "' did not load (see the log)");
+    }
+
+    while (started && !lengthReached(runtime)) {
+        if (!backend_.beginFrame(runtime)) {
+            break;
+        }
+        float step = backend_.frameStep();
+        if (script_) {
+            script_->beforeFrame(runtime, runtime.clock().time + step);
+        }
+        runtime.runFrame(step);
+        backend_.endFrame(runtime);
+        takeScreenshotIfDue(runtime);
+        if (runtime.app().quitRequested) {
+            engine::Log::info("Quit at " + std::to_string(runtime.clock().frame) + " frames");
+            break;
+        }
+    }
+
+    if (script_) {
+        script_->finish(runtime.clock().time);
+        for (const std::string& failure : script_->failures()) {
+            fail(failure);
+        }
+    }
+    if (screenshotPending_) {
+        fail("the run ended before game time " + std::to_string(options_.screenshotAt) +
+             " s, so no screenshot was saved to " + *options_.screenshotFile);
+    }
+    writeState(runtime);
+    if (options_.strict && engine::Log::errorCount() > 0) {
+        fail(std::to_string(engine::Log::errorCount()) +
+             " error line(s) in the log, and --strict fails the run on any");
+    }
+    return failed_ ? 1 : 0;
+}
+
+bool GameSession::lengthReached(const engine::Runtime& runtime) const {
+    const engine::Clock& clock = runtime.clock();
+    if (options_.frames) {
+        return clock.frame >= static_cast<std::uint64_t>(*options_.frames);
+    }
+    if (options_.seconds) {
+        return clock.time >= *options_.seconds - kTimeSlack;
+    }
+    // A headless run with a script and no length ends once the script has played out.
+    return headless_ && script_ && script_->done();
+}
+
+void GameSession::takeScreenshotIfDue(const engine::Runtime& runtime) {
+    if (!screenshotPending_ || runtime.clock().time < options_.screenshotAt - kTimeSlack) {
+        return;
+    }
+    screenshotPending_ = false;
+    if (backend_.saveScreenshot(*options_.screenshotFile)) {
+        engine::Log::info("Screenshot saved: " + *options_.screenshotFile);
+    } else {
+        fail("no screenshot saved to " + *options_.screenshotFile + ": the " +
+             backend_.platformName() + " backend draws nothing or could not write it");
+    }
+}
+
+void GameSession::fail(const std::string& reason) {
+    failed_ = true;
+    std::cerr << "afterhours: " << reason << '\n';
+}
+
+void GameSession::writeState(engine::Runtime& runtime) {
+    if (!options_.stateFile) {
+        return;
+    }
+    std::string text = engine::StateDump::capture(runtime).dump(2) + "\n";
+    try {
+        engine::writeTextFileAtomically(*options_.stateFile, text);
+    } catch (const engine::FileError& error) {
+        fail("cannot write the state dump: " + std::string(error.what()));
+    }
+}
+
+} // namespace app
