@@ -16,7 +16,7 @@ const ComponentRegistration<Animator> registration("Animator", [](auto& f) {
 });
 
 // Frame steps add up in floats; a motion that should end on a frame must not miss it.
-constexpr float kEndTolerance = 1e-5f;
+constexpr double kEndTolerance = 1e-6;
 
 bool byTime(const MotionKey& a, const MotionKey& b) {
     return a.time < b.time;
@@ -74,6 +74,11 @@ bool Animator::isAnimating() const {
 }
 
 void Animator::onEnable() {
+    // The time spent disabled does not count: running motions go on from here.
+    const double now = runtime().clock().time;
+    for (Playback& p : playbacks_) {
+        p.lastTime = now;
+    }
     for (std::size_t i = 0; i < motions.size(); ++i) {
         Motion& motion = motions[i];
         std::string where = object().name() + ".Animator motion '" + motion.name + "'";
@@ -86,16 +91,14 @@ void Animator::onEnable() {
 }
 
 void Animator::lateTick() {
-    const float step = runtime().clock().deltaTime;
+    const double now = runtime().clock().time;
     for (std::size_t i = 0; i < motions.size(); ++i) {
         Playback& p = playback(i);
         if (!p.running) {
             continue;
         }
-        if (p.advanced) {
-            p.elapsed += step;
-        }
-        p.advanced = true;
+        p.elapsed += now - p.lastTime;
+        p.lastTime = now;
         apply(i);
     }
 }
@@ -105,6 +108,7 @@ void Animator::start(std::size_t index) {
     const Transform& t = object().transform();
     p = Playback{};
     p.running = true;
+    p.lastTime = runtime().clock().time;
     p.basePosition = t.localPosition();
     p.baseEuler = t.localEuler().asVec3();
 }
@@ -112,8 +116,8 @@ void Animator::start(std::size_t index) {
 void Animator::apply(std::size_t index) {
     const Motion& motion = motions[index];
     Playback& p = playback(index);
-    const float duration = motion.duration();
-    float at = p.elapsed;
+    const double duration = motion.duration();
+    double at = p.elapsed;
     bool finished = false;
     if (motion.loop && duration > 0) {
         at = std::fmod(p.elapsed, duration);
@@ -123,11 +127,11 @@ void Animator::apply(std::size_t index) {
     }
     Transform& t = object().transform();
     if (!motion.position.empty()) {
-        Vec3 value = sampleKeys(motion.position, at);
+        Vec3 value = sampleKeys(motion.position, static_cast<float>(at));
         t.setLocalPosition(motion.relative ? p.basePosition + value : value);
     }
     if (!motion.rotation.empty()) {
-        Vec3 value = sampleKeys(motion.rotation, at);
+        Vec3 value = sampleKeys(motion.rotation, static_cast<float>(at));
         t.setLocalEuler(Euler::fromVec3(motion.relative ? p.baseEuler + value : value));
     }
     if (finished) {

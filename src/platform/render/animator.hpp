@@ -17,11 +17,12 @@ namespace engine {
 // ends the ones of the same parameter waiting for the other value (they stay where they are).
 // Setting a parameter to the value it has changes nothing. Parameters start false.
 //
-// Timing, by game time: a motion started in frame N shows its first pose at the end of frame N
-// (the animator applies poses in the late ticks, after the game's ticks and sequences) and is
-// t seconds in at the frame whose game time is t later. A disabled animator (or one on an
-// inactive object) holds: its motions neither advance nor write the transform, and go on from
-// where they were when it is enabled again. A finished motion that does not loop stops writing
+// Timing, by game time: the animator writes poses in the late ticks, after the game's ticks and
+// sequences; a motion started at game time T shows the pose of its time t at the frame whose game
+// time is T + t (a start during frame N shows its first key at the end of frame N). A disabled
+// animator (or one on an inactive object) holds: its motions neither advance nor write the
+// transform, and go on from where they were when it is enabled again; time spent disabled does
+// not count. A finished motion that does not loop stops writing
 // the transform, so game code may move the object afterwards.
 class Animator : public Component {
 public:
@@ -42,8 +43,8 @@ public:
 private:
     struct Playback {
         bool running = false;
-        bool advanced = false; // false until the frame after the start: the first pose is at 0
-        float elapsed = 0;
+        double elapsed = 0;  // seconds of the motion played so far
+        double lastTime = 0; // game time up to which `elapsed` counts
         Vec3 basePosition{};
         Vec3 baseEuler{};
     };
