@@ -8,6 +8,7 @@
 #include "core/save_manager.hpp"
 #include "platform/files.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -65,19 +66,25 @@ inline std::optional<long> writeNumberOf(const std::string& text, std::string& f
     return n;
 }
 
-// Writes states first, first+1, ... through the store until killed.
-[[noreturn]] inline void rewriteForever(long first) {
+// Writes states first, first+1, ... through the store until killed, sending one byte to
+// `progress` after each write.
+[[noreturn]] inline void rewriteForever(long first, int progress) {
     try {
+        const char written = 1;
         for (long n = first;; ++n) {
             SaveManager::getInstance().updateAptName(stateName(n));
+            if (::write(progress, &written, 1) != 1) {
+                _exit(4);
+            }
         }
     } catch (...) {
         _exit(3);
     }
 }
 
-// Runs `kills` rounds in `dataDir` (which it points the store at). Each round forks a writer and
-// kills it after a random delay of up to a few writes.
+// Runs `kills` rounds in `dataDir` (which it points the store at). Each round forks a writer,
+// waits for its first write, so that the kill always meets it at work, and kills it after a
+// random delay of up to a few writes.
 inline Result run(const std::string& dataDir, int kills, unsigned seed) {
     using Clock = std::chrono::steady_clock;
     engine::setPersistentDataPath(dataDir);
@@ -98,16 +105,27 @@ inline Result run(const std::string& dataDir, int kills, unsigned seed) {
     Result result;
     long lastSeen = 0;
     for (int round = 0; round < kills; ++round) {
+        int progress[2];
+        if (::pipe(progress) != 0) {
+            result.faults.push_back("pipe failed");
+            break;
+        }
         pid_t child = ::fork();
         if (child < 0) {
             result.faults.push_back("fork failed");
             break;
         }
         if (child == 0) {
-            rewriteForever(lastSeen + 1);
+            ::close(progress[0]);
+            rewriteForever(lastSeen + 1, progress[1]);
+        }
+        ::close(progress[1]);
+        char first = 0;
+        while (::read(progress[0], &first, 1) < 0 && errno == EINTR) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
+        ::close(progress[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {

@@ -17,8 +17,8 @@ TEST(SaveCrash, AKilledWriterNeverLeavesATornSave) {
     }
     EXPECT_EQ(result.kills, kills);
     EXPECT_EQ(result.badFiles, 0);
-    // Most kills must land while the writer is busy, or the test proves nothing.
-    EXPECT_GT(result.advanced, kills / 2);
+    // Every kill met the writer at work: each round's file is newer than the last one's.
+    EXPECT_EQ(result.advanced, kills);
 }
 
 } // namespace
