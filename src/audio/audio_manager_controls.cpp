@@ -1,0 +1,98 @@
+// The global audio manager's fades, stop, pause and resume, and volumes.
+#include "audio/audio_manager.hpp"
+
+#include "story/darkness_screen_effect.hpp"
+
+#include <algorithm>
+
+void AudioManager::StartMusicFadeOut(float duration) {
+    DarcScreenEffect::Instance()->StopAll();
+    startSequence("MusicFadeOut", MusicFadeOut(duration));
+}
+
+void AudioManager::StartMusicFadeIn(float duration) {
+    DarcScreenEffect::Instance()->StopAll();
+    startSequence("MusicFadeIn", MusicFadeIn(duration));
+}
+
+engine::Sequence AudioManager::MusicFadeOut(float duration) {
+    return MusicFade(duration, false);
+}
+
+engine::Sequence AudioManager::MusicFadeIn(float duration) {
+    return MusicFade(duration, true);
+}
+
+engine::Sequence AudioManager::MusicFade(float duration, bool fadeIn) {
+    float t = 0;
+    while (t < duration) {
+        co_await engine::endOfFrame();
+        t += frameTime();
+        const float share = std::min(1.0f, t / duration);
+        const float level = musicLevel();
+        musicAudioSource->setVolume(fadeIn ? level * share : level + (0 - level) * share);
+    }
+    musicAudioSource->setVolume(fadeIn ? musicLevel() : 0.0f);
+}
+
+void AudioManager::StopAllSounds() {
+    for (const auto& source : audioSources) {
+        if (source) {
+            source->stop();
+        }
+    }
+}
+
+void AudioManager::PauseAllSounds() {
+    for (const auto& source : audioSources) {
+        if (source) {
+            source->pause();
+        }
+    }
+}
+
+void AudioManager::ResumeAllSounds() {
+    for (const auto& source : audioSources) {
+        if (source && source->isPaused()) {
+            source->resume();
+        }
+    }
+}
+
+void AudioManager::StopMarlekVoice() {
+    DarcScreenEffect::Instance()->StopAll();
+    if (marlekVoiceSource) {
+        marlekVoiceSource->stop();
+    }
+}
+
+void AudioManager::PauseMarlekVoice() {
+    if (marlekVoiceSource) {
+        marlekVoiceSource->pause();
+    }
+}
+
+void AudioManager::ResumeMarlekVoice() {
+    if (marlekVoiceSource) {
+        marlekVoiceSource->resume();
+    }
+}
+
+void AudioManager::SetMusicVolume(float newVolume) {
+    musicVolume = std::clamp(newVolume, 0.0f, 1.0f);
+    if (musicAudioSource) {
+        musicAudioSource->setVolume(musicVolumePercent * musicVolume);
+    }
+}
+
+void AudioManager::SetSfxVolume(float newVolume) {
+    sfxVolume = std::clamp(newVolume, 0.0f, 1.0f);
+    for (const auto& source : audioSources) {
+        if (source) {
+            source->setVolume(sfxVolume);
+        }
+    }
+    if (marlekVoiceSource) {
+        marlekVoiceSource->setVolume(sfxVolume);
+    }
+}

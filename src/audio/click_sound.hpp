@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/content/resources.hpp"
+#include "platform/scene/behaviour.hpp"
+
+// A button click that alternates between two clips. The count is shared by every click of the
+// run, so the alternation goes on across buttons and scenes.
+class ClickSound : public engine::Behaviour {
+public:
+    engine::ClipRef sound1;
+    engine::ClipRef sound2;
+    // The number of the next click; 1 at the start of the run.
+    static int count;
+
+    // The first audio source on this object.
+    engine::AudioSource* source() const;
+
+    void onFirstFrame() override;
+    void PlaySound();
+};

@@ -1,0 +1,193 @@
+#include "audio/sounds_manager.hpp"
+
+#include "platform/content/field.hpp"
+#include "platform/log.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "story/darkness_screen_effect.hpp"
+
+#include <string>
+
+namespace {
+
+const engine::RecordRegistration<SoundsManager::SoundData>
+    soundData("SoundsManager.SoundData", [](auto& f) {
+        f.add("level", &SoundsManager::SoundData::level)
+            .add("volumePercent", &SoundsManager::SoundData::volumePercent)
+            .add("clips", &SoundsManager::SoundData::clips);
+    });
+
+const engine::ComponentRegistration<SoundsManager> registration("SoundsManager", [](auto& f) {
+    f.add("sfxVolume", &SoundsManager::sfxVolume)
+        .add("sounds", &SoundsManager::sounds)
+        .add("musicVolume", &SoundsManager::musicVolume)
+        .add("musicVolumePercent", &SoundsManager::musicVolumePercent);
+});
+
+engine::AudioSource& addSource(engine::SceneObject& object) {
+    engine::AudioSource& source = object.addComponent<engine::AudioSource>();
+    source.setPlayOnAwake(false);
+    return source;
+}
+
+} // namespace
+
+void SoundsManager::Startup() {
+    engine::Log::info("Sounds manager starting...");
+    setStatus(ManagerStatus::Started);
+}
+
+void SoundsManager::onFirstFrame() {
+    createSources();
+}
+
+void SoundsManager::createSources() {
+    if (voiceSource) {
+        return;
+    }
+    voiceSource = addSource(object());
+    audioSources.clear();
+    for (int i = 0; i < NUM_SFX_AT_THE_SAME_TIME; ++i) {
+        audioSources.emplace_back(addSource(object()));
+    }
+}
+
+const SoundsManager::SoundData* SoundsManager::GetSoundData(CURRENT_LEVEL level) const {
+    for (const auto& group : sounds) {
+        if (group.level == level) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+engine::AudioSource* SoundsManager::GetFreeAudioSource() const {
+    for (const auto& source : audioSources) {
+        if (source && !source->isPlaying()) {
+            return source.get();
+        }
+    }
+    return nullptr;
+}
+
+engine::ClipRef SoundsManager::clipOf(const SoundData& group, int numClip) const {
+    if (numClip >= 0 && numClip < static_cast<int>(group.clips.size()) && group.clips[numClip]) {
+        return group.clips[numClip];
+    }
+    engine::Log::warning("SoundsManager on " + object().name() + ": the sound group of level " +
+                         std::to_string(static_cast<int>(group.level)) + " has no clip " +
+                         std::to_string(numClip));
+    return nullptr;
+}
+
+void SoundsManager::PlaySound(CURRENT_LEVEL soundType, int numClip, bool loop, float volumePercent,
+                              bool delay) {
+    const SoundData* group = GetSoundData(soundType);
+    if (group == nullptr) {
+        return;
+    }
+    createSources();
+    engine::AudioSource* source = GetFreeAudioSource();
+    if (delay) {
+        startSequence("playWithDelay",
+                      playWithDelay(engine::Ref<engine::AudioSource>(source), *group));
+        return;
+    }
+    if (source == nullptr) {
+        return;
+    }
+    engine::ClipRef clip = clipOf(*group, numClip);
+    if (!clip) {
+        return;
+    }
+    source->setVolume(sfxVolume * group->volumePercent * volumePercent);
+    source->setClip(std::move(clip));
+    source->setLoop(loop);
+    source->play();
+}
+
+engine::Sequence SoundsManager::playWithDelay(engine::Ref<engine::AudioSource> aSrc, SoundData s) {
+    co_await engine::waitSeconds(2);
+    if (!aSrc) {
+        co_return; // no source was free when the request came
+    }
+    engine::ClipRef clip = clipOf(s, 1);
+    if (!clip) {
+        co_return;
+    }
+    aSrc->setVolume(sfxVolume * s.volumePercent);
+    aSrc->setClip(std::move(clip));
+    aSrc->setLoop(false);
+    aSrc->play();
+}
+
+void SoundsManager::PlayCharacterVoice(CURRENT_LEVEL level, int numClip, std::uint64_t delay) {
+    const SoundData* group = GetSoundData(level);
+    if (group == nullptr) {
+        return;
+    }
+    createSources();
+    engine::ClipRef clip = clipOf(*group, numClip);
+    if (!clip) {
+        return;
+    }
+    engine::AudioSource& voice = *voiceSource;
+    if (voice.isPlaying() && voice.clip() != clip) {
+        DarcScreenEffect::Instance()->StopAll();
+        startSequence("WaitAndPlayNextVoice", WaitAndPlayNextVoice(level, numClip));
+        return;
+    }
+    // Asking again for the line that sounds starts it over.
+    voice.setVolume(group->volumePercent * sfxVolume);
+    voice.setClip(std::move(clip));
+    voice.playDelayed(static_cast<double>(delay));
+}
+
+engine::Sequence SoundsManager::WaitAndPlayNextVoice(CURRENT_LEVEL soundType, int numClip) {
+    while (voiceSource && voiceSource->isPlaying()) {
+        co_await engine::nextFrame();
+    }
+    PlayCharacterVoice(soundType, numClip, 0);
+}
+
+void SoundsManager::StopAllSounds() {
+    for (const auto& source : audioSources) {
+        if (source) {
+            source->stop();
+        }
+    }
+}
+
+void SoundsManager::PauseAllSounds() {
+    for (const auto& source : audioSources) {
+        if (source) {
+            source->pause();
+        }
+    }
+}
+
+void SoundsManager::ResumeAllSounds() {
+    for (const auto& source : audioSources) {
+        if (source && source->isPaused()) {
+            source->resume();
+        }
+    }
+}
+
+void SoundsManager::StopVoice() {
+    DarcScreenEffect::Instance()->StopAll();
+    if (voiceSource) {
+        voiceSource->stop();
+    }
+}
+
+void SoundsManager::PauseVoice() {
+    if (voiceSource) {
+        voiceSource->pause();
+    }
+}
+
+void SoundsManager::ResumeVoice() {
+    if (voiceSource) {
+        voiceSource->resume();
+    }
+}
