@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct TimelineCase {
     std::vector<Action> actions;
     std::vector<Expect> expects;
 };
+
+void PrintTo(const TimelineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void play(AudioSource& s, engine::AudioSystem&) {
     s.play();
