@@ -241,6 +241,14 @@ private:
         for (const auto& [key, value] : fields.items()) {
             ctx_.field = typeName + "." + key;
             const FieldInfo* field = type->findField(key);
+            if (!field && key == "enabled") {
+                // Every component may start disabled (a hidden renderer, a blur switched off).
+                if (!value.is_boolean()) {
+                    ctx_.fail("expected true or false");
+                }
+                component.setEnabled(value.get<bool>());
+                continue;
+            }
             if (!field) {
                 ctx_.fail("unknown field of " + typeName);
             }
