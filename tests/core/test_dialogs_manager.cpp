@@ -72,4 +72,22 @@ TEST_F(DialogsManagerTest, ALaterManagerLeavesTheFirstOnesLinesInUse) {
         << log.lines().back().text;
 }
 
+TEST_F(DialogsManagerTest, TheGamesLinesLoadFromTheirDataFileWithTheLinesTheCodeAsksFor) {
+    runtime.resources().setRoot(AFTERHOURS_GAME_CONTENT);
+    build({{"name", "Managers"},
+           {"components", {{{"type", "DialogsManager"}, {"fieldsFrom", "story/dialogs"}}}}});
+    runFrames(1);
+    // The fixed line numbers that the game's code uses, counted from 0.
+    const std::vector<std::pair<std::string, std::vector<size_t>>> asked = {
+        {"apt_2", {1, 2, 6, 7, 9}}, {"apt_6", {0, 1}}};
+    for (const auto& [room, lines] : asked) {
+        for (size_t line : lines) {
+            EXPECT_FALSE(DialogsManager::GetDialogs(room)[line].empty()) << room << " " << line;
+        }
+    }
+    for (const auto& [room, lines] : DialogsManager::levelDialogs) {
+        EXPECT_FALSE(lines.empty()) << room;
+    }
+}
+
 } // namespace
