@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/content/scene_loader.hpp"
+#include "platform/handle.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/sequence/sequence.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class SceneObject;
+class Image;
+class Text;
+} // namespace engine
+
+// The main menu's buttons: the panels, the two web pages, quitting, and the start button that
+// continues the saved game (or begins a new one) behind a time-driven loading bar.
+class MenuController : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> about;
+    engine::Ref<engine::SceneObject> load;
+    engine::Ref<engine::SceneObject> settings;
+    engine::Ref<engine::SceneObject> levelPanel;
+    engine::Ref<engine::SceneObject> supportPanel;
+    // Seconds in which the loading bar fills.
+    float loadTime = 4;
+    engine::Ref<engine::Image> loadingBar;
+    engine::Ref<engine::Text> percent;
+    // The web pages the menu opens (http or https only).
+    std::string supportPageUrl;
+    std::string homePageUrl;
+
+    void onFirstFrame() override;
+
+    void ShowAbout();
+    void ShowSettings();
+    void ShowLevelPanel();
+    void ShowSupportPanel();
+    void SupportProject();
+    void GoToLink();
+    void ExitGame();
+    void StartGame();
+
+    engine::Sequence WaitUntilStart();
+
+    // The text of the percentage shown for a fill amount: "0%" .. "100%".
+    static std::string percentText(float fillAmount);
+
+private:
+    std::shared_ptr<engine::AsyncSceneLoad> loading_;
+};

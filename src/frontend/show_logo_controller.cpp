@@ -1,0 +1,19 @@
+#include "frontend/show_logo_controller.hpp"
+
+#include "audio/menu_audio_manager.hpp"
+#include "platform/content/field.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace {
+
+const engine::ComponentRegistration<ShowLogoController>
+    registration("ShowLogoController",
+                 [](auto& f) { f.add("audioManager", &ShowLogoController::audioManager); });
+
+} // namespace
+
+void ShowLogoController::onFirstFrame() {
+    menuAudioManager =
+        engine::Ref<MenuAudioManager>(audioManager->getComponent<MenuAudioManager>());
+    menuAudioManager->PlayLevelMusic();
+}
