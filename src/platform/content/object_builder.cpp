@@ -265,13 +265,20 @@ private:
 
 // Builds inside a creation batch; on a content error, frees what was built (nothing of it has
 // run yet) and passes the error on.
+// A check builds and wires everything like a load, then frees it without running any of it.
+thread_local bool checkOnly = false;
+
 template <class BuildFn> auto buildInBatch(Runtime& runtime, BuildFn buildFn) {
     World& world = runtime.world();
     world.beginCreationBatch();
     std::vector<SceneObject*> built;
     try {
         auto result = buildFn(built);
-        world.endCreationBatch();
+        if (checkOnly) {
+            world.abortCreationBatch(built);
+        } else {
+            world.endCreationBatch();
+        }
         return result;
     } catch (...) {
         world.abortCreationBatch(built);
@@ -343,6 +350,19 @@ std::vector<SceneObject*> buildScene(Runtime& runtime, const json& scene, const 
         }
         return builder.roots();
     });
+}
+
+void checkContent(Runtime& runtime, const json& description, const std::string& file,
+                  bool isScene) {
+    struct CheckScope {
+        CheckScope() { checkOnly = true; }
+        ~CheckScope() { checkOnly = false; }
+    } scope;
+    if (isScene) {
+        buildScene(runtime, description, file);
+    } else {
+        buildObject(runtime, description, file);
+    }
 }
 
 } // namespace engine

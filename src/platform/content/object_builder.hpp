@@ -29,4 +29,10 @@ std::vector<SceneObject*> buildScene(Runtime& runtime, const nlohmann::json& sce
 SceneObject& buildObject(Runtime& runtime, const nlohmann::json& description,
                          const std::string& file, SceneObject* parent = nullptr);
 
+// Builds a template (or, with isScene, a scene) description with every field read and every
+// reference and resource resolved, then frees it without running any lifecycle step: the content
+// linter's check. Raises ContentError like a load would.
+void checkContent(Runtime& runtime, const nlohmann::json& description, const std::string& file,
+                  bool isScene);
+
 } // namespace engine

@@ -161,3 +161,23 @@ TEST_F(TemplateTest, KeptObjectsSurviveASceneSwitch) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ACheckReadsEverythingButRunsAndKeepsNothing) {
+    const auto good =
+        nlohmann::json::parse(R"({"name": "A", "components": [{"type": "TestProbe", "lamp": "L"}],
+                                                "children": [{"name": "L", "components": [{"type": "TestLamp"}]}]})");
+    std::size_t before = runtime.world().objectCount();
+    engine::checkContent(runtime, good, "good.json", false);
+    EXPECT_EQ(runtime.world().objectCount(), before);
+    runFrames(1);
+    EXPECT_EQ(log.countAt(engine::LogLevel::Error), 0);
+
+    const auto bad = nlohmann::json::parse(
+        R"({"name": "A", "components": [{"type": "TestProbe", "lamp": "Nope"}]})");
+    EXPECT_THROW(engine::checkContent(runtime, bad, "bad.json", false), engine::ContentError);
+    EXPECT_EQ(runtime.world().objectCount(), before);
+}
+
+} // namespace
