@@ -1,0 +1,131 @@
+"""Draws every close-up picture, sprite and atlas with ImageMagick.
+
+Writes content/Closeups/*.jpg and the atlases (each X/y.atlas.json beside its X/y_sheet.png):
+interactive_item_atlas, miror_pc_atlas, Boards, safe/safe_atlas, Inventory/inventory_items_atlas
+and Hud/hud_atlas.
+
+Run: /usr/bin/python3 tools/make_pictures.py     (needs ImageMagick; uses tools/textures/)
+"""
+
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from pictures import boards, closeups, hud, icons, safe  # noqa: E402
+from pictures.atlas import write_atlas  # noqa: E402
+from pictures.im import convert, png  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(REPO, "content")
+# Close-up sprites at 3/4 of the drawn pictures: large on screen, and five of them fit a sheet.
+SPRITE_SCALE = "75%"
+
+
+class Workshop:
+    """Draws pictures into a scratch folder once and hands out their paths by name."""
+
+    def __init__(self, tmp):
+        self.tmp = tmp
+        self.paths = {}
+
+    def draw(self, name, painter, *args):
+        path = os.path.join(self.tmp, f"{name}.png")
+        painter(path, *args)
+        self.paths[name] = path
+        return path
+
+    def scaled(self, name, scale=SPRITE_SCALE):
+        path = os.path.join(self.tmp, f"{name}_scaled.png")
+        if not os.path.exists(path):
+            convert(self.paths[name], "-resize", scale, png(path))
+        return path
+
+
+def closeup_jpeg(source, name):
+    out = os.path.join(CONTENT, "Closeups", f"{name}.jpg")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    convert(source, "-quality", "88", out)
+    print(f"close-up Closeups/{name}", flush=True)
+
+
+def atlas(name, sprites):
+    sheet, (w, h) = write_atlas(CONTENT, name, sprites)
+    print(f"atlas {name}: {len(sprites)} sprites on {w}x{h}, "
+          f"{os.path.getsize(sheet) // 1024} KB", flush=True)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as tmp:
+        shop = Workshop(tmp)
+        shop.draw("PC", closeups.pc, tmp)
+        shop.draw("Board", closeups.board)
+        shop.draw("Mirror", closeups.mirror)
+        shop.draw("MirrorLit", closeups.mirror_lit)
+        shop.draw("MirrorOpen", closeups.mirror_open)
+        shop.draw("CoatRack", closeups.coat_rack)
+        shop.draw("Flashlight", closeups.flashlight_on_shelf)
+        for name, source in (("pc_note", "PC"), ("board", "Board"), ("mirror", "Mirror"),
+                             ("mirror_lit", "MirrorLit"), ("mirror_open", "MirrorOpen"),
+                             ("coat_rack", "CoatRack")):
+            closeup_jpeg(shop.paths[source], name)
+        atlas("interactive_item_atlas",
+              [(n, shop.scaled(n)) for n in ("Mirror", "MirrorOpen", "MirrorLit", "PC", "Board",
+                                             "CoatRack", "Flashlight")])
+        atlas("miror_pc_atlas",
+              [(n, shop.scaled(n)) for n in ("Mirror", "MirrorLit", "MirrorOpen", "PC")])
+
+        shop.draw("Boards_0", boards.elect_board_closed)
+        shop.draw("Boards_0_open", boards.elect_board_open)
+        shop.draw("SwitchUp", boards.switch, True)
+        shop.draw("SwitchDown", boards.switch, False)
+        closeup_jpeg(shop.paths["Boards_0"], "elect_board")
+        atlas("Boards", [("Boards_0", shop.scaled("Boards_0")),
+                         ("Boards_0_open", shop.scaled("Boards_0_open")),
+                         ("Boards_1", shop.scaled("Board")),
+                         ("SwitchUp", shop.scaled("SwitchUp")),
+                         ("SwitchDown", shop.scaled("SwitchDown"))])
+
+        shop.draw("safe_picture", safe.painting)
+        shop.draw("safe_light_off", safe.safe_closed, False)
+        shop.draw("safe_light_on", safe.safe_closed, True)
+        shop.draw("safe_open", safe.safe_open, False)
+        shop.draw("safe_open_key", safe.safe_open, True)
+        shop.draw("painting_cut", safe.painting_in_room)
+        shop.draw("SafeKey", safe.safe_key)
+        for d in range(10):
+            shop.draw(f"digit_{d}", safe.digit, d)
+        closeup_jpeg(shop.paths["safe_picture"], "painting")
+        sprites = [(n, shop.scaled(n)) for n in ("safe_picture", "safe_light_off",
+                                                 "safe_light_on", "safe_open", "safe_open_key")]
+        sprites += [("painting_cut", shop.paths["painting_cut"]),
+                    ("SafeKey", shop.paths["SafeKey"])]
+        sprites += [(str(d), shop.paths[f"digit_{d}"]) for d in range(10)]
+        atlas("safe/safe_atlas", sprites)
+
+        inventory = []
+        for item in icons.ITEMS:
+            for lit in (False, True):
+                name = item + ("On" if lit else "")
+                inventory.append((name, shop.draw(f"icon_{name}", icons.icon, item, lit)))
+        atlas("Inventory/inventory_items_atlas", inventory)
+
+        sprites = []
+        for name, symbol in hud.BUTTONS.items():
+            sprites.append((name, shop.draw(name, hud.round_button, symbol)))
+        sprites.append(("SettingsButton", shop.draw("SettingsButton", hud.settings_button)))
+        sprites.append(("SlotFrame", shop.draw("SlotFrame", hud.slot_frame)))
+        sprites.append(("DialogBackdrop", shop.draw("DialogBackdrop", hud.dialog_backdrop)))
+        for d in range(10):
+            sprites.append((f"Key{d}", shop.draw(f"Key{d}", hud.key, str(d))))
+        sprites.append(("KeyClear", shop.draw("KeyClear", hud.key, "CLR")))
+        sprites.append(("DotEmpty", shop.draw("DotEmpty", hud.dot, False)))
+        sprites.append(("DotFilled", shop.draw("DotFilled", hud.dot, True)))
+        sprites.append(("PhoneDead", shop.draw("PhoneDead", hud.phone_dead)))
+        sprites.append(("PhoneLocked", shop.draw("PhoneLocked", hud.phone_locked)))
+        sprites.append(("PhoneUnlocked", shop.draw("PhoneUnlocked", hud.phone_unlocked, tmp)))
+        atlas("Hud/hud_atlas", sprites)
+
+
+main()
