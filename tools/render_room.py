@@ -27,6 +27,10 @@ def parse(argv):
     parser.add_argument("--out", help="picture to write (default content/Rooms/<room>.jpg)")
     parser.add_argument("--layout-only", action="store_true")
     parser.add_argument("--no-layout", action="store_true")
+    parser.add_argument("--band", type=float, default=90.0,
+                        help="latitude half-range in degrees: 90 renders the full sphere (2:1); "
+                             "45 a wide band around the horizon (4:1), as the menu uses")
+    parser.add_argument("--exposure-offset", type=float, default=0.0)
     return parser.parse_args(argv)
 
 
@@ -50,9 +54,11 @@ def main():
     # Render to a temporary name first so a killed render never leaves a partial picture.
     base, ext = os.path.splitext(out)
     partial = f"{base}.partial{ext}"
-    blender_scene.configure_render(scene, args.width, args.width // 2, args.samples,
-                                   args.threads, partial, room.exposure)
-    print(f"[{room.name}] rendering {args.width}x{args.width // 2} at {args.samples} samples, "
+    height = round(args.width * args.band / 180.0)
+    blender_scene.configure_render(scene, args.width, height, args.samples, args.threads, partial,
+                                   room.exposure + args.exposure_offset)
+    blender_scene.limit_latitude(scene, args.band)
+    print(f"[{room.name}] rendering {args.width}x{height} at {args.samples} samples, "
           f"{len(room.shapes)} shapes, {len(room.lamps)} lamps", flush=True)
     started = time.time()
     import bpy

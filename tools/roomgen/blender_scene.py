@@ -49,7 +49,8 @@ def _material(name, spec, image_dir):
             factor_out = wave.outputs["Fac"]
         elif spec.get("pattern") == "tiles":
             brick = nodes.new("ShaderNodeTexBrick")
-            links.new(coords, brick.inputs["Vector"])
+            links.new(_tile_vector(nodes, links, coords, spec.get("tile_axes")),
+                      brick.inputs["Vector"])
             tile = float(spec.get("tile", 0.3))
             brick.inputs["Scale"].default_value = 1.0
             brick.inputs["Brick Width"].default_value = tile
@@ -88,6 +89,23 @@ def _material(name, spec, image_dir):
         bsdf.inputs["Alpha"].default_value = float(spec["alpha"])
         mat.blend_method = "BLEND"
     return mat
+
+
+def _tile_vector(nodes, links, coords, axes):
+    """Floor tiles run over x and y; wall tiles over (x + y) and z, so that every wall of a box
+    room, whichever way it faces, gets square tiles."""
+    if axes != "wall":
+        return coords
+    split = nodes.new("ShaderNodeSeparateXYZ")
+    links.new(coords, split.inputs[0])
+    along = nodes.new("ShaderNodeMath")
+    along.operation = "ADD"
+    links.new(split.outputs["X"], along.inputs[0])
+    links.new(split.outputs["Y"], along.inputs[1])
+    join = nodes.new("ShaderNodeCombineXYZ")
+    links.new(along.outputs[0], join.inputs["X"])
+    links.new(split.outputs["Z"], join.inputs["Y"])
+    return join.outputs[0]
 
 
 def _box_geometry(box, offset):
@@ -242,6 +260,14 @@ def _camera(scene, eye):
     scene.camera = cam
 
 
+def limit_latitude(scene, band):
+    """Keeps the panorama to +-band degrees around the horizon (90: the whole sphere)."""
+    data = scene.camera.data
+    holder = data if hasattr(data, "latitude_min") else data.cycles
+    holder.latitude_min = math.radians(-band)
+    holder.latitude_max = math.radians(band)
+
+
 def configure_render(scene, width, height, samples, threads, out_path, exposure=0.0):
     scene.render.engine = "CYCLES"
     scene.cycles.device = "CPU"
@@ -255,6 +281,7 @@ def configure_render(scene, width, height, samples, threads, out_path, exposure=
     scene.cycles.glossy_bounces = 2
     scene.cycles.transmission_bounces = 2
     scene.cycles.transparent_max_bounces = 4
+    scene.cycles.blur_glossy = 1.0
     scene.cycles.caustics_reflective = False
     scene.cycles.caustics_refractive = False
     scene.render.threads_mode = "FIXED"
