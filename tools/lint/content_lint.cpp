@@ -1,0 +1,98 @@
+// Checks the game's content: every template and scene is built and wired as a load would (types,
+// fields, references, pictures, sprites, atlases, clips) without running any of it, then the
+// game's own rules are applied. Prints one line per fault, naming the file, object and field.
+
+#include "content_rules.hpp"
+#include "platform/content/content_error.hpp"
+#include "platform/content/object_builder.hpp"
+#include "platform/content/resource_store.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<lint::ContentFile> readFiles(const std::string& root, const char* folder, bool isScene,
+                                         std::vector<lint::Finding>& findings) {
+    std::vector<lint::ContentFile> files;
+    fs::path dir = fs::path(root) / folder;
+    if (!fs::is_directory(dir)) {
+        return files;
+    }
+    std::vector<fs::path> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            paths.push_back(entry.path());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) {
+        lint::ContentFile file;
+        file.path = path.string();
+        file.name = fs::relative(path, dir).replace_extension().generic_string();
+        file.isScene = isScene;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            file.data = nlohmann::json::parse(text.str());
+        } catch (const nlohmann::json::parse_error& e) {
+            findings.push_back({file.path, std::string("malformed JSON: ") + e.what()});
+            continue;
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string root = "content";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--content" && i + 1 < argc) {
+            root = argv[++i];
+        } else {
+            std::cerr << "usage: content_lint [--content DIR]\n";
+            return 2;
+        }
+    }
+    std::vector<lint::Finding> findings;
+    auto files = readFiles(root, "templates", false, findings);
+    for (auto& scene : readFiles(root, "scenes", true, findings)) {
+        files.push_back(std::move(scene));
+    }
+
+    engine::Runtime runtime({root, 0});
+    for (const auto& file : files) {
+        try {
+            engine::checkContent(runtime, file.data, file.path, file.isScene);
+        } catch (const engine::ContentError& e) {
+            findings.push_back({"", e.what()});
+        }
+    }
+
+    nlohmann::json dialogs = nlohmann::json::object();
+    if (auto data = runtime.resources().loadData("story/dialogs")) {
+        dialogs = *data;
+    } else {
+        findings.push_back({root + "/story/dialogs.json", "missing: the game's dialog lines"});
+    }
+    for (auto& f : lint::checkGameRules(files, dialogs, root)) {
+        findings.push_back(std::move(f));
+    }
+
+    for (const auto& f : findings) {
+        std::cout << (f.where.empty() ? f.message : f.where + ": " + f.message) << '\n';
+    }
+    std::cout << "content_lint: " << files.size() << " files checked, " << findings.size()
+              << " faults\n";
+    return findings.empty() ? 0 : 1;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace lint {
+
+// One fault of the content: where it is (file, object path, field) and what is wrong.
+struct Finding {
+    std::string where;
+    std::string message;
+};
+
+// A description file (template or scene) after loading, with its objects flattened, so that
+// the game's rules can look at every component without building anything.
+struct ContentFile {
+    std::string name; // resource name, e.g. "apt_0" or "Apartment"
+    std::string path;
+    bool isScene = false;
+    nlohmann::json data;
+};
+
+// One component as it stands in a file: its type, its fields and the object path it is on.
+struct ComponentEntry {
+    const ContentFile* file = nullptr;
+    std::string objectPath;
+    std::string objectName;
+    std::string tag;
+    std::string type;
+    const nlohmann::json* fields = nullptr;
+};
+
+std::vector<ComponentEntry> componentsOf(const ContentFile& file);
+
+// The game's own rules on top of what the loader checks: templates named by doors and buttons
+// exist, rooms record their own names, the objects the code looks up by tag or name are in the
+// game scene, every dialog line and clip number the code or the content asks for exists.
+std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files,
+                                    const nlohmann::json& dialogs, const std::string& contentRoot);
+
+} // namespace lint
