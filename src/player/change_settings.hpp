@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/handle.hpp"
+#include "platform/scene/behaviour.hpp"
+
+class Settings;
+
+namespace engine {
+class Slider;
+class Toggle;
+} // namespace engine
+
+// The settings panel of the menu and of the HUD: a slider for the look sensitivity and a toggle
+// for the look inversion, set from the holder when the panel starts, announcing every change on
+// the bus (the scene binds the two update operations to the widgets' change notifications).
+class ChangeSettings : public engine::Behaviour {
+public:
+    engine::Ref<engine::Slider> sensitivity;
+    engine::Ref<engine::Toggle> inversion;
+    engine::Ref<Settings> settings;
+
+    void updateSensitivity();
+    void updateInversion();
+
+    void onFirstFrame() override;
+};

@@ -1,0 +1,121 @@
+// The drag path of the viewer: the turn, the pitch limits, the two look lines and the view locks.
+
+#include "player/player_manager.hpp"
+
+#include "core/managers.hpp"
+#include "core/safe_state.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "puzzles/safe_manager.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// Degrees per second for a finger one screen height from the anchor, at sensitivity 1.
+constexpr float kTurnGain = 3000;
+// The turn is damped by this factor on top of the frame time.
+constexpr float kTurnDamping = 0.1f;
+
+constexpr float kLowestPitch = 50;          // looking down stops here
+constexpr float kHighestPitchLanding = 280; // the stairwell: 80 degrees above the horizon
+constexpr float kHighestPitch = 320;        // every other room: 40 degrees
+
+bool strictlyWithin(float value, float low, float high) {
+    return value > low && value < high;
+}
+
+} // namespace
+
+void PlayerManager::dragPath() {
+    const engine::InputState& input = runtime().input();
+    // MULTITOUCH set directly or a release this frame can leave no finger to follow.
+    if (input.touches.empty()) {
+        return;
+    }
+    turnView(input.touches.front().position - stateStartTouchPosition,
+             static_cast<float>(input.screenHeight));
+
+    // Before the first room is loaded there is no room to limit, trigger or lock by name:
+    // the turn and the ordinary limits still apply.
+    const std::string room = currentRoomName();
+    limitPitch(room);
+    if (room == "apt_2") {
+        pictureTrigger();
+    }
+    if (room == "apt_6") {
+        doorTrigger();
+    }
+    if (room == "apt_3_1" || room == "apt_6_1") {
+        object().transform().setLocalEuler({0, 0, 0});
+    }
+}
+
+void PlayerManager::turnView(engine::Vec2 fingerFromAnchor, float screenHeight) {
+    const float sign = isInversion ? -1.0f : 1.0f;
+    inversion = static_cast<int>(sign);
+    // A rate, not a step: a finger held still away from the anchor keeps the view turning.
+    const float yawRate =
+        std::clamp(sensitivity * sign * -kTurnGain * fingerFromAnchor.x / screenHeight,
+                   -maxDeltaRotation, maxDeltaRotation);
+    const float pitchRate =
+        std::clamp(sensitivity * sign * kTurnGain * fingerFromAnchor.y / screenHeight,
+                   -maxDeltaRotation, maxDeltaRotation);
+    engine::Transform& view = object().transform();
+    engine::Euler angles = view.localEuler();
+    angles.pitch += pitchRate * frameTime() * kTurnDamping;
+    angles.heading += yawRate * frameTime() * kTurnDamping;
+    view.setLocalEuler(angles);
+}
+
+void PlayerManager::limitPitch(const std::string& room) {
+    engine::Transform& view = object().transform();
+    engine::Euler angles = view.localEuler();
+    if (strictlyWithin(angles.pitch, kLowestPitch, 90)) {
+        angles.pitch = kLowestPitch;
+        view.setLocalEuler(angles);
+    }
+    angles = view.localEuler();
+    const float highest = room == "apt_0_0" ? kHighestPitchLanding : kHighestPitch;
+    if (strictlyWithin(angles.pitch, 250, highest)) {
+        angles.pitch = highest;
+        view.setLocalEuler(angles);
+    }
+}
+
+void PlayerManager::pictureTrigger() {
+    const float yaw = object().transform().localEuler().heading;
+    if (!strictlyWithin(yaw, 300, 320)) {
+        lookToPicture = false;
+        return;
+    }
+    if (lookToPicture) {
+        return;
+    }
+    lookToPicture = true;
+    if (lookCount % 5 == 0) {
+        SafeManager* safe = Managers::Safe();
+        if (safe == nullptr) {
+            throw std::runtime_error("the picture line needs the close-up manager "
+                                     "(Managers::Safe), and there is none");
+        }
+        if (safe->getCurrentState() == SafeState::PICTURE) {
+            sayLine("apt_2", 7, CURRENT_LEVEL::LEVEL_2, 9);
+        }
+    }
+    ++lookCount;
+}
+
+void PlayerManager::doorTrigger() {
+    const float yaw = object().transform().localEuler().heading;
+    if (!strictlyWithin(yaw, 150, 190)) {
+        lookToDoor2 = false;
+        return;
+    }
+    if (!lookToDoor1) {
+        lookToDoor1 = true;
+        sayLine("apt_6", 0, CURRENT_LEVEL::LEVEL_6, 0);
+    }
+    lookToDoor2 = true;
+}

@@ -1,0 +1,42 @@
+#include "player/settings.hpp"
+
+#include "core/messenger.hpp"
+#include "platform/content/field.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/scene/world.hpp"
+
+namespace {
+
+const engine::ComponentRegistration<Settings> registration("Settings", [](auto& f) {
+    f.add("inversion", &Settings::inversion).add("sensitivity", &Settings::sensitivity);
+});
+
+} // namespace
+
+void Settings::onCreate() {
+    object().keepAcrossLoads();
+    // The sensitivity always starts at its default; content cannot carry a value over.
+    sensitivity = kDefaultSensitivity;
+    Messenger<float>::AddListener(GameEvent::SENSITIVITY_CHANGED, this,
+                                  &Settings::SensitivityChange);
+    Messenger<bool>::AddListener(GameEvent::INVERSION_CHANGED, this, &Settings::InversionChange);
+}
+
+void Settings::onDestroy() {
+    Messenger<float>::RemoveListener(GameEvent::SENSITIVITY_CHANGED, this,
+                                     &Settings::SensitivityChange);
+    Messenger<bool>::RemoveListener(GameEvent::INVERSION_CHANGED, this, &Settings::InversionChange);
+}
+
+void Settings::SensitivityChange(float value) {
+    sensitivity = value;
+}
+
+void Settings::InversionChange(bool value) {
+    inversion = value;
+}
+
+Settings* Settings::Find(engine::World& world) {
+    engine::SceneObject* holder = world.findWithTag(kTag);
+    return holder ? holder->getComponent<Settings>() : nullptr;
+}
