@@ -17,7 +17,8 @@ template <class T> class Fields;
 // - play() at game time t starts the main clip at position 0; at the frame whose game time is
 //   t + d the position is d. A clip that does not loop has ended, and isPlaying() is false, from
 //   the first frame whose game time is at or past its start plus its length (and play time lost
-//   to pauses). A looping clip never ends; its position wraps.
+//   to pauses). A looping clip never ends; its position wraps; turning the loop off lets the
+//   pass that sounds finish. A clip of length 0 ends at once, looping or not.
 // - playDelayed(s) starts the clip s seconds later; in the meantime the source counts as playing
 //   (isPlaying() true, isDelayed() true, time() 0), so a pool does not hand it out again.
 // - pause() holds the main clip and the one-shots where they are (isPlaying() false, isPaused()
@@ -51,6 +52,7 @@ public:
     void setLoop(bool loop);
     bool mute() const { return mute_; }
     void setMute(bool mute) { mute_ = mute; }
+    // True by default: the clip plays each time the source becomes enabled and active.
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
     // The listener volume does not scale this source.

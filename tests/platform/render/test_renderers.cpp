@@ -1,6 +1,8 @@
 #include "platform/content/content_error.hpp"
 #include "platform/content/resource_store.hpp"
+#include "platform/render/blur_effect.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_view.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -114,6 +116,36 @@ TEST_F(RendererTest, AnyRendererKindAnswersAReferenceToARendererAndShowsOnlyWhen
     EXPECT_FALSE(face->visible());
     root.setActive(false);
     EXPECT_FALSE(screen->visible());
+}
+
+TEST_F(RendererTest, TheBackendSeesVisibleRenderersInDrawingOrderAndTheBlurThatApplies) {
+    auto child = [](const char* name, nlohmann::json component, bool active = true) {
+        return nlohmann::json{{"name", name}, {"active", active}, {"components", {component}}};
+    };
+    nlohmann::json room = {{"name", "Room"}};
+    room["children"] = {
+        child("Glow", {{"type", "SpriteRenderer"}, {"drawOrder", 2}}),
+        child("Sphere", {{"type", "MeshRenderer"}}),
+        child("Off", {{"type", "SpriteRenderer"}, {"enabled", false}}),
+        child("Hidden", {{"type", "SpriteRenderer"}}, false),
+        child("Picture", {{"type", "MeshRenderer"}, {"drawOrder", 2}}),
+    };
+    build(room);
+    std::vector<std::string> names;
+    for (const engine::Renderer* r : engine::visibleRenderers(runtime.world())) {
+        names.push_back(r->object().name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Sphere", "Glow", "Picture"}));
+
+    EXPECT_EQ(engine::appliedBlur(runtime.world()), nullptr);
+    build({{"name", "Viewer"},
+           {"components",
+            {{{"type", "BlurEffect"}, {"enabled", false}, {"blurSize", 3}},
+             {{"type", "BlurEffect"}, {"blurSize", 0}},
+             {{"type", "BlurEffect"}, {"blurSize", 2}}}}});
+    const engine::BlurEffect* blur = engine::appliedBlur(runtime.world());
+    ASSERT_NE(blur, nullptr);
+    EXPECT_FLOAT_EQ(blur->blurSize, 2.0f);
 }
 
 } // namespace
