@@ -30,8 +30,10 @@ const engine::RecordRegistration<AudioManager::SoundData>
             .add("clips", &AudioManager::SoundData::clips);
     });
 
+// A component's "type" key names its component type, so content sets the field `type` as
+// "managerType".
 const engine::ComponentRegistration<AudioManager> registration("AudioManager", [](auto& f) {
-    f.add("type", &AudioManager::type)
+    f.add("managerType", &AudioManager::type)
         .add("musicVolume", &AudioManager::musicVolume)
         .add("sfxVolume", &AudioManager::sfxVolume)
         .add("sounds", &AudioManager::sounds)

@@ -1,0 +1,84 @@
+#include "platform/content/scene_loader.hpp" // the fixture uses it
+
+#include "../core/temp_data_dir.hpp"
+#include "audio/audio_manager.hpp"
+#include "platform/content/content_error.hpp"
+#include "platform/files.hpp"
+#include "support/engine_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The global manager made on first use from the template "AudioManager" of a content root that
+// each test writes for itself.
+class AudioManagerInstanceTest : public testing_support::EngineTest {
+protected:
+    AudioManagerInstanceTest() {
+        std::filesystem::create_directories(root.file("templates"));
+        std::filesystem::create_directories(root.file("scenes"));
+        std::filesystem::create_directories(root.file("Music"));
+        std::filesystem::copy_file(std::string(AFTERHOURS_TEST_CONTENT) + "/audio_tick.wav",
+                                   root.file("Music/theme.wav"));
+        engine::writeTextFileAtomically(root.file("scenes/Next.json"), R"({"objects": []})");
+        runtime.resources().setRoot(root.path());
+        runFrames(1);
+    }
+    ~AudioManagerInstanceTest() override { AudioManager::isShuttingDown = false; }
+
+    void writeTemplate(const std::string& type) {
+        engine::writeTextFileAtomically(root.file("templates/AudioManager.json"),
+                                        R"({"name": "AudioManager",
+            "components": [{"type": "AudioManager", "managerType": ")" +
+                                            type + R"(",
+              "sounds": [{"sound": "BACKGROUND_MAIN_THEME", "volumePercent": 0.5,
+                          "clips": ["Music/theme"]}]}]})");
+    }
+
+    TempDir root;
+};
+
+TEST_F(AudioManagerInstanceTest, IsMadeOnceOnFirstUseAndSurvivesSceneLoads) {
+    writeTemplate("GLOBAL");
+    EXPECT_FALSE(AudioManager::instance);
+    AudioManager* made = AudioManager::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(AudioManager::Instance(), made);
+    EXPECT_EQ(runtime.world().findComponents<AudioManager>().size(), 1u);
+    EXPECT_TRUE(made->musicAudioSource->isPlaying()) << "the main theme starts at once";
+    EXPECT_EQ(made->musicAudioSource->clip()->name, "theme");
+
+    runtime.scenes().load("Next");
+    runFrames(1);
+    EXPECT_EQ(runtime.scenes().activeScene(), "Next");
+    EXPECT_EQ(AudioManager::Instance(), made);
+    EXPECT_TRUE(made->musicAudioSource->isPlaying());
+}
+
+TEST_F(AudioManagerInstanceTest, MakesNoManagerOnceTheApplicationQuits) {
+    writeTemplate("GLOBAL");
+    runtime.app().quit();
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    EXPECT_TRUE(AudioManager::isShuttingDown);
+    EXPECT_TRUE(runtime.world().findComponents<AudioManager>().empty());
+}
+
+TEST_F(AudioManagerInstanceTest, ABadTemplateIsAContentErrorNamingIt) {
+    EXPECT_THROW(AudioManager::Instance(), engine::ContentError) << "no template at all";
+
+    writeTemplate("MINI_GAME");
+    try {
+        AudioManager::Instance();
+        FAIL() << "a template without a global manager was accepted";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("AudioManager.json"), std::string::npos)
+            << error.what();
+    }
+    runFrames(1);
+    EXPECT_TRUE(runtime.world().findComponents<AudioManager>().empty()) << "nothing left behind";
+}
+
+} // namespace
