@@ -5,6 +5,7 @@
 #include "platform/content/object_builder.hpp"
 #include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "player/player_manager.hpp"
 #include "story/darkness_screen_effect.hpp"
 
 #include <array>
@@ -125,4 +126,8 @@ engine::Sequence Managers::StartupManagers() {
     }
     engine::SceneObject& instance = engine::instantiate(runtime(), room);
     instance.setName(room);
+    // The saved room starts with a level view.
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        player->verticalRotationAngle = 0;
+    }
 }

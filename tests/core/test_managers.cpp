@@ -1,6 +1,7 @@
 #include "platform/content/scene_loader.hpp" // the fixture uses it
 
 #include "../support/engine_fixture.hpp"
+#include "audio/sounds_manager.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/inventory_manager.hpp"
 #include "core/managers.hpp"
@@ -8,6 +9,7 @@
 #include "overlay_fixture.hpp"
 #include "platform/content/field.hpp"
 #include "platform/state_dump.hpp"
+#include "player/player_manager.hpp"
 #include "save_test_support.hpp"
 #include "temp_data_dir.hpp"
 
@@ -82,8 +84,8 @@ protected:
     }
 
     // The managers' object as the game scene has it; `without` leaves one manager out.
-    engine::SceneObject& createManagers(int safeStartsOnFrame = 0,
-                                        const std::string& without = "") {
+    engine::SceneObject& createManagers(int safeStartsOnFrame = 0, const std::string& without = "",
+                                        bool realSounds = false) {
         engine::SceneObject& object = makeObject("Managers");
         if (without != "InventoryManager") {
             object.addComponent<InventoryManager>();
@@ -91,7 +93,9 @@ protected:
         if (without != "DialogsManager") {
             object.addComponent<DialogsManager>();
         }
-        if (without != "SoundsManager") {
+        if (realSounds) {
+            object.addComponent<::SoundsManager>();
+        } else if (without != "SoundsManager") {
             object.addComponent<stand_in::SoundsManager>();
         }
         if (without != "SafeManager") {
@@ -170,12 +174,27 @@ TEST_F(ManagersTest, AFreshInstallStartsInTheFirstRoomTwoFramesAfterCreation) {
     EXPECT_EQ(dump["darkness"], 1.0);
 }
 
+TEST_F(ManagersTest, TheAccessorsGiveTheManagersOfTheirKind) {
+    engine::SceneObject& object = createManagers(0, "", /*realSounds=*/true);
+    EXPECT_EQ(Managers::Sounds(), object.getComponent<::SoundsManager>());
+    EXPECT_EQ(Managers::Safe(), nullptr) << "a stand-in is not a SafeManager";
+    runtime.world().destroy(object);
+    runFrames(1);
+    EXPECT_EQ(Managers::Inventory(), nullptr);
+    EXPECT_EQ(Managers::Sounds(), nullptr);
+}
+
 TEST_F(ManagersTest, StartsInTheSavedRoomNamedExactlyAfterIt) {
     SaveManager::getInstance().initSave();
     SaveManager::getInstance().updateAptName("apt_5");
+    PlayerManager& player = makeObject("Player").addComponent<PlayerManager>();
+    player.verticalRotationAngle = 30;
     createManagers();
-    runFrames(2);
+    runFrames(1);
+    EXPECT_EQ(player.verticalRotationAngle, 30);
+    runFrames(1);
     EXPECT_NE(runtime.world().findByName("apt_5"), nullptr);
+    EXPECT_EQ(player.verticalRotationAngle, 0) << "the saved room starts with a level view";
     EXPECT_EQ(runtime.world().findByName("template root"), nullptr);
     EXPECT_EQ(runtime.world().findByName("apt_0_0"), nullptr);
 }
