@@ -22,7 +22,9 @@ public:
 
         void SetDarcScreen(float dark);
         void FadeOut(float duration, float _from, float to);
+        void FadeOutStat(float duration, float _from, float to) { FadeOut(duration, _from, to); }
         void StartBlinking(float duration);
+        void StartBlinkingStat(float duration) { StartBlinking(duration); }
         void StopAll();
         // 0 when there is no overlay.
         float darkness() const;
