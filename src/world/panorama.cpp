@@ -1,0 +1,91 @@
+#include "world/panorama.hpp"
+
+#include "core/game_events.hpp"
+#include "core/inventory_manager.hpp"
+#include "core/managers.hpp"
+#include "core/messenger.hpp"
+#include "core/save_manager.hpp"
+#include "platform/content/field.hpp"
+#include "platform/runtime.hpp"
+#include "platform/state_dump.hpp"
+#include "story/darkness_screen_effect.hpp"
+#include "story/level_scenario.hpp"
+
+engine::Ref<Panorama> Panorama::lastLoadablePanorama;
+
+void Panorama::onCreate() {
+    Messenger<std::string>::AddListener(GameEvent::ITEM_EQUPPED, this, &Panorama::ItemLis);
+}
+
+void Panorama::onDestroy() {
+    Messenger<std::string>::RemoveListener(GameEvent::ITEM_EQUPPED, this, &Panorama::ItemLis);
+}
+
+void Panorama::ItemLis(std::string itemName) {
+    (void)itemName;
+}
+
+void Panorama::onFirstFrame() {
+    if (isFadeEnable) {
+        engine::SceneObject* overlay = runtime().world().findWithTag("DarckScreenImage");
+        image = overlay ? overlay->getComponent<engine::Image>() : nullptr;
+        DarcScreenEffect::Instance()->SetDarcScreen(1);
+        startSequence("Fade", Fade(fadeOutTime, 1, 0));
+    }
+    Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, isControlActive);
+    if (soundNumber >= 0) {
+        AudioManager::Instance()->PlayMusic(soundOnAwakeType, soundNumber);
+    }
+    PlaySoundIfFirst();
+    LevelScenario::SetCurrentlevel(currentlevel);
+    Managers::Inventory()->EquipItem("Phone");
+    lastLoadablePanorama = this;
+    SaveManager::getInstance().updateAptName(resourceAptName);
+}
+
+engine::Sequence Panorama::Fade(float duration, float _from, float to) {
+    deltaTime = 0;
+    const float delta = to - _from;
+    while (deltaTime < duration) {
+        deltaTime += frameTime();
+        co_await engine::nextFrame();
+        // Not clamped: the last value may pass `to` by one frame's share, as the fade intends.
+        SetDarcScreen(_from + delta * deltaTime / duration);
+    }
+}
+
+void Panorama::SetDarcScreen(float dark) {
+    if (engine::Image* overlay = image.getIfAlive()) {
+        overlay->color = {0, 0, 0, dark};
+    }
+}
+
+void Panorama::PlaySoundIfFirst() {
+    if (disposableSoundNumber >= 0) {
+        AudioManager::Instance()->PlayCharacterVoice(AudioManager::eSound::APT_DISPOSABLE,
+                                                     disposableSoundNumber, 0);
+    }
+}
+
+std::string Panorama::currentName() {
+    Panorama* room = lastLoadablePanorama.getIfAlive();
+    return room ? room->object().name() : std::string();
+}
+
+namespace {
+const engine::ComponentRegistration<Panorama> registration("Panorama", [](auto& f) {
+    f.add("soundOnAwakeType", &Panorama::soundOnAwakeType)
+        .add("soundNumber", &Panorama::soundNumber)
+        .add("disposableSoundNumber", &Panorama::disposableSoundNumber)
+        .add("currentlevel", &Panorama::currentlevel)
+        .add("isControlActive", &Panorama::isControlActive)
+        .add("fadeOutTime", &Panorama::fadeOutTime)
+        .add("isFadeEnable", &Panorama::isFadeEnable)
+        .add("resourceAptName", &Panorama::resourceAptName);
+});
+
+const engine::StateKeys roomKey("room", [](engine::Runtime&) -> nlohmann::json {
+    Panorama* room = Panorama::lastLoadablePanorama.getIfAlive();
+    return room ? nlohmann::json(room->object().name()) : nlohmann::json(nullptr);
+});
+} // namespace
