@@ -73,9 +73,10 @@ engine::ClipRef SoundsManager::clipOf(const SoundData& group, int numClip) const
     if (numClip >= 0 && numClip < static_cast<int>(group.clips.size()) && group.clips[numClip]) {
         return group.clips[numClip];
     }
-    engine::Log::warning("SoundsManager on " + object().name() + ": the sound group of level " +
-                         std::to_string(static_cast<int>(group.level)) + " has no clip " +
-                         std::to_string(numClip));
+    const std::string level = engine::TypeRegistry::global().enumName(
+        typeid(CURRENT_LEVEL), static_cast<int>(group.level));
+    engine::Log::warning("SoundsManager on " + object().name() + ": the sound group " + level +
+                         " has no clip " + std::to_string(numClip));
     return nullptr;
 }
 

@@ -63,7 +63,9 @@ TEST_F(SoundsManagerTest, ThreeEffectsInOneFrameTwoPlayAndOneIsDropped) {
     EXPECT_FALSE(pool(0).isPlaying()) << "a level with no group plays nothing";
     sounds->PlaySound(Level::LEVEL_SOUNDS, 9, false, 1, false);
     EXPECT_FALSE(pool(0).isPlaying());
-    EXPECT_TRUE(log.contains("has no clip 9")) << "a missing clip is a content fault";
+    EXPECT_TRUE(
+        log.contains("SoundsManager on Managers: the sound group LEVEL_SOUNDS has no clip 9"))
+        << "a missing clip is a content fault";
 }
 
 TEST_F(SoundsManagerTest, APausedSourceIsTakenAndItsEffectLost) {
