@@ -106,3 +106,33 @@ class MusicLoops(unittest.TestCase):
                 seam = max(abs(data[0] - data[-2]), abs(data[1] - data[-1]))
                 # A cut at the seam would jump far more than the music moves between samples.
                 self.assertLessEqual(seam, 3 * max(steps) + 64)
+
+
+ROOMS = ["apt_0_0", "apt_0", "apt_1", "apt_2", "apt_3", "apt_3_1", "apt_4", "apt_5", "apt_6",
+         "apt_6_1", "apt_7", "apt_8"]
+ITEMS = {"Phone", "FlatKey", "Flashlight", "Knife", "Charge", "SafeKey"}
+
+
+class RoomLayouts(unittest.TestCase):
+    def test_each_room_has_a_current_layout_with_well_formed_names(self):
+        import sys
+
+        sys.path.insert(0, os.path.join(REPO, "tools"))
+        from roomgen.layout import room_layout
+        from roomgen.model import load_room
+
+        for room in ROOMS:
+            with self.subTest(room):
+                with open(os.path.join(CONTENT, "rooms", f"{room}.layout.json")) as handle:
+                    committed = json.load(handle)
+                fresh = room_layout(load_room(os.path.join(REPO, "tools", "rooms",
+                                                           f"{room}.json")))
+                # A description edited without rerunning the generator leaves a stale layout.
+                self.assertEqual(committed, json.loads(json.dumps(fresh)))
+                self.assertTrue(os.path.isfile(os.path.join(CONTENT, "Rooms", f"{room}.jpg")))
+                for entry in committed["objects"]:
+                    name = entry["name"]
+                    if name.startswith("Door_"):
+                        self.assertIn(name[len("Door_"):], ROOMS, name)
+                    elif name.startswith("Item_"):
+                        self.assertIn(name[len("Item_"):], ITEMS, name)
