@@ -3,6 +3,7 @@
 import os
 import shutil
 import subprocess
+import zlib
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(REPO, "content")
@@ -23,7 +24,8 @@ def run(args):
 
 
 def sox(*args):
-    run(["sox", "-V1", *[str(a) for a in args]])
+    # -R: repeatable noise and dither, so a rerun writes the same files and commits stay small.
+    run(["sox", "-V1", "-R", *[str(a) for a in args]])
 
 
 def duration(path):
@@ -34,5 +36,7 @@ def encode_ogg(wav, ogg, quality):
     """Encodes a 16-bit WAV to Ogg Vorbis, replacing the target only when the encode worked."""
     os.makedirs(os.path.dirname(ogg), exist_ok=True)
     partial = ogg + ".partial"
-    run(["oggenc", "-Q", "-q", str(quality), "-o", partial, wav])
+    # A serial number from the name instead of a random one keeps reruns byte-identical.
+    serial = zlib.crc32(os.path.relpath(ogg, CONTENT).encode()) & 0x7FFFFFFF
+    run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", partial, wav])
     os.replace(partial, ogg)
