@@ -13,15 +13,11 @@ const engine::ComponentRegistration<ClickSound> registration("ClickSound", [](au
 
 int ClickSound::count = 1;
 
-engine::AudioSource* ClickSound::source() const {
-    return object().getComponent<engine::AudioSource>();
-}
-
 void ClickSound::onFirstFrame() {
-    object().addComponent<engine::AudioSource>();
-    engine::AudioSource* first = source();
-    first->setClip(sound1);
-    first->setPlayOnAwake(false);
+    engine::AudioSource& own = object().addComponent<engine::AudioSource>();
+    own.setPlayOnAwake(false);
+    own.setClip(sound1);
+    source_ = own;
 }
 
 void ClickSound::PlaySound() {

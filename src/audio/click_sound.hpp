@@ -13,9 +13,14 @@ public:
     // The number of the next click; 1 at the start of the run.
     static int count;
 
-    // The first audio source on this object.
-    engine::AudioSource* source() const;
+    // The source the click made for itself on its first frame. (Not simply the first source
+    // on the object: the menu's music channels may sit there, and a click must neither replace
+    // their track nor escape the sound mute as they do.)
+    engine::AudioSource* source() const { return source_.getIfAlive(); }
 
     void onFirstFrame() override;
     void PlaySound();
+
+private:
+    engine::Ref<engine::AudioSource> source_;
 };
