@@ -24,7 +24,7 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
 
     // Kept within 0..1: setting a value outside stores the nearest bound.
-    float fillAmount() const { return fillAmount_; }
+    float fillAmount() const;
     void setFillAmount(float amount);
 
     // Sizes the rectangle to the sprite's pixels (as canvas units): the RectLayout's sizeDelta.
@@ -36,8 +36,6 @@ public:
     void setStateSprite(SpriteRef stateSprite) { stateSprite_ = std::move(stateSprite); }
     const SpriteRef& stateSprite() const { return stateSprite_; }
     const SpriteRef& displayedSprite() const { return stateSprite_ ? stateSprite_ : sprite; }
-
-    void onCreate() override;
 
     static void describe(Fields<Image>& f);
 

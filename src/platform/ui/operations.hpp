@@ -113,7 +113,7 @@ private:
         }
     }
 
-    static void addOperation(std::type_index type, Operation operation);
+    static void addOperation(const std::type_info& type, Operation operation);
 };
 
 // Lists a type's bound operations, in the style of ComponentRegistration.

@@ -3,6 +3,7 @@
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "platform/ui/pointer_handler.hpp"
 
 #include <vector>
 
@@ -37,10 +38,11 @@ private:
         Ref<SceneObject> handler;
     };
 
-    bool isCurrent() const;
+    bool isCurrent();
+    PointerEvent eventFor(int fingerId, Vec2 position, Vec2 pressPosition) const;
     void press(int fingerId, Vec2 position);
     void drag(Press& press, Vec2 position);
-    void release(const Press& press, Vec2 position);
+    void release(const Press& press, Vec2 position, bool mayClick);
     void hover(Vec2 mousePosition);
 
     std::vector<Press> presses_;

@@ -51,7 +51,7 @@ private:
 
     float factor_ = 0;
     bool forward_ = true;
-    bool starting_ = false;
+    bool enabling_ = false;
     double startTime_ = 0;
     float startFactor_ = 0;
 };

@@ -1,0 +1,81 @@
+#include "platform/ui/harness_targets.hpp"
+
+#include "platform/physics/camera.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/pointer_handler.hpp"
+#include "platform/ui/rect_layout.hpp"
+#include "platform/ui/widget.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+void collectNamed(SceneObject& object, std::string_view name, std::vector<SceneObject*>& out) {
+    if (!object.activeSelf() || object.destroyQueued()) {
+        return;
+    }
+    if (object.name() == name) {
+        out.push_back(&object);
+    }
+    for (const auto& child : object.children()) {
+        collectNamed(*child, name, out);
+    }
+}
+
+bool isWidgetObject(const SceneObject& object) {
+    return object.getComponent<Widget>() || object.getComponent<PointerHandler>() ||
+           object.getComponent<RectLayout>();
+}
+} // namespace
+
+std::vector<SceneObject*> findActiveObjectsNamed(const World& world, std::string_view name) {
+    std::vector<SceneObject*> out;
+    for (const auto& root : world.roots()) {
+        collectNamed(*root, name, out);
+    }
+    return out;
+}
+
+std::optional<Vec2> widgetCentreByName(const World& world, std::string_view name, int screenWidth,
+                                       int screenHeight) {
+    for (SceneObject* object : findActiveObjectsNamed(world, name)) {
+        if (!isWidgetObject(*object)) {
+            continue;
+        }
+        if (auto placement = screenPlacementOf(*object, screenWidth, screenHeight)) {
+            return placement->rect.centre();
+        }
+    }
+    return std::nullopt;
+}
+
+Camera* findGameCamera(const World& world) {
+    for (Camera* camera : world.findComponents<Camera>()) {
+        if (camera->enabled() && camera->object().layer() != kInterfaceLayer) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+Vec3 aimPointOf(const SceneObject& object) {
+    for (Collider* collider : object.getComponentsInChildren<Collider>()) {
+        if (collider->isActiveAndEnabled()) {
+            return collider->worldCenter();
+        }
+    }
+    return object.transform().position();
+}
+
+Euler facingAngles(Vec3 eye, Vec3 target) {
+    Vec3 d = target - eye;
+    float level = std::sqrt(d.x * d.x + d.z * d.z);
+    float heading = level > 0 ? std::atan2(d.x, d.z) * kRadToDeg : 0.0f;
+    // Positive pitch looks down.
+    float pitch = (level > 0 || d.y != 0) ? -std::atan2(d.y, level) * kRadToDeg : 0.0f;
+    return {wrapDegrees(pitch), wrapDegrees(heading), 0};
+}
+
+} // namespace engine
