@@ -12,12 +12,12 @@ class AudioSource;
 
 // What a backend needs to mirror one source onto a sound device this frame.
 struct SourceMix {
-    std::uint64_t sourceId = 0; // stable for the source's life, unique within the runtime
-    const AudioSource* source = nullptr;
-    ClipRef clip;              // the main clip (may be set while nothing plays)
-    bool mainSounding = false; // the main clip is past its delay and not stopped
-    bool delayed = false;      // started, waiting for its delay
-    bool held = false;         // paused by the source or by the listener
+    std::uint64_t sourceId = 0;          // stable for the source's life, unique within the runtime
+    const AudioSource* source = nullptr; // valid for this frame only
+    ClipRef clip;                        // the main clip (may be set while nothing plays)
+    bool mainSounding = false;           // the main clip is past its delay and not stopped
+    bool delayed = false;                // started, waiting for its delay
+    bool held = false;                   // paused by the source or by the listener
     bool loop = false;
     double position = 0; // seconds into the main clip
     float volume = 0;    // effective: source volume × listener volume (unless ignored), 0 muted
