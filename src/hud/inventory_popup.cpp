@@ -1,0 +1,124 @@
+#include "hud/inventory_popup.hpp"
+
+#include "audio/sounds_manager.hpp"
+#include "core/current_level.hpp"
+#include "core/game_events.hpp"
+#include "core/inventory_manager.hpp"
+#include "core/managers.hpp"
+#include "core/messenger.hpp"
+#include "core/save_manager.hpp"
+#include "platform/content/field.hpp"
+#include "platform/content/resource_store.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui/click_trigger.hpp"
+#include "platform/ui/operations.hpp"
+
+#include <algorithm>
+
+int InventoryPopup::pickCount = 0;
+bool InventoryPopup::flashLightPick = false;
+
+void InventoryPopup::onCreate() {
+    Messenger<int>::AddListener(GameEvent::UPDATE_PHONE, this, &InventoryPopup::chargePhone);
+    allSprites = runtime().resources().loadAllSprites("Inventory/inventory_items_atlas");
+}
+
+void InventoryPopup::onDestroy() {
+    Messenger<int>::RemoveListener(GameEvent::UPDATE_PHONE, this, &InventoryPopup::chargePhone);
+}
+
+void InventoryPopup::onFirstFrame() {
+    if (SaveManager::getInstance().getPhoneIndex() == 1) {
+        charged = true;
+    }
+}
+
+void InventoryPopup::chargePhone(int index) {
+    (void)index;
+    charged = true;
+}
+
+engine::SpriteRef InventoryPopup::getByName(const std::string& name) const {
+    for (const auto& sprite : allSprites) {
+        if (sprite->name == name) {
+            return sprite;
+        }
+    }
+    return nullptr;
+}
+
+void InventoryPopup::Refresh() {
+    const std::vector<std::string> items = Managers::Inventory()->GetItemList();
+    for (std::size_t index = 0; index < itemIcons.size(); ++index) {
+        engine::Image* icon = itemIcons[index].getIfAlive();
+        if (!icon) {
+            continue;
+        }
+        if (index >= items.size()) {
+            icon->object().setActive(false);
+            continue;
+        }
+        const std::string item = items[index];
+        icon->object().setActive(true);
+        icon->sprite = getByName(item);
+        if (index < itemButton.size() && itemButton[index]) {
+            engine::Button& button = *itemButton[index];
+            button.highlightedSprite = getByName(item + "On");
+            button.pressedSprite = getByName(item + "On");
+            button.disabledSprite = nullptr;
+        }
+        if (auto* trigger = icon->object().getComponent<engine::ClickTrigger>()) {
+            trigger->entries = {engine::ClickEntry::calling(engine::PointerEventKind::PointerClick,
+                                                            [this, item] { OnItem(item); })};
+        }
+    }
+    if (std::find(items.begin(), items.end(), _curItem) == items.end()) {
+        _curItem.clear();
+    }
+}
+
+void InventoryPopup::OnItem(std::string item) {
+    SoundsManager* sounds = Managers::Sounds();
+    if (item == "Phone") {
+        if (!phonePicked && SaveManager::getInstance().getPhoneIndex() == 0) {
+            sounds->PlayCharacterVoice(CURRENT_LEVEL::INVENTORY_SOUNDS, pickCount == 0 ? 4 : 0, 0);
+            ++pickCount;
+        }
+        phonePicked = !phonePicked;
+    }
+    _curItem = item;
+    int clip = -1;
+    if (item == "FlatKey") {
+        clip = 2;
+    } else if (item == "Knife") {
+        clip = 1;
+    } else if (item == "Flashlight") {
+        flashLightPick = !flashLightPick;
+        clip = flashLightPick ? 3 : 5;
+    } else if (item == "Charge") {
+        clip = 6;
+    }
+    if (clip >= 0) {
+        sounds->PlaySound(CURRENT_LEVEL::INVENTORY_SOUNDS, clip, false, 1.0f, false);
+    }
+    Managers::Inventory()->EquipItem(_curItem);
+    Refresh();
+}
+
+engine::Sequence InventoryPopup::PlaySound(float delay, int soundNumber) {
+    co_await engine::waitSeconds(delay);
+    Managers::Sounds()->PlaySound(CURRENT_LEVEL::INVENTORY_SOUNDS, soundNumber, false, 1.0f, false);
+}
+
+namespace {
+const engine::ComponentRegistration<InventoryPopup> registration("InventoryPopup", [](auto& f) {
+    f.add("itemIcons", &InventoryPopup::itemIcons)
+        .add("itemButton", &InventoryPopup::itemButton)
+        .add("myCamera", &InventoryPopup::myCamera);
+});
+const engine::OperationRegistration<InventoryPopup> operations([](auto& ops) {
+    ops.add("Refresh", &InventoryPopup::Refresh)
+        .add("OnEquip", &InventoryPopup::OnEquip)
+        .add("OnItem", &InventoryPopup::OnItem);
+});
+} // namespace

@@ -1,0 +1,205 @@
+#include "hud/ui_controller.hpp"
+
+#include "core/game_events.hpp"
+#include "core/managers.hpp"
+#include "core/messenger.hpp"
+#include "hud/inventory_popup.hpp"
+#include "platform/content/field.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/operations.hpp"
+#include "puzzles/safe_manager.hpp"
+
+bool UIController::wasOpened = false;
+
+void UIController::onCreate() {
+    Messenger<std::string>::AddListener(GameEvent::DIALOG_UPDATE, this,
+                                        &UIController::OnDialogUpdate);
+    Messenger<>::AddListener(GameEvent::DIALOG_DISABLE, this, &UIController::OnDialogDisable);
+    Messenger<bool>::AddListener(GameEvent::CONTROL_ENABLE, this, &UIController::OnControlEnable);
+    // The hide sequence is made when a line comes; until then there is nothing to stop.
+}
+
+void UIController::onDestroy() {
+    Messenger<std::string>::RemoveListener(GameEvent::DIALOG_UPDATE, this,
+                                           &UIController::OnDialogUpdate);
+    Messenger<>::RemoveListener(GameEvent::DIALOG_DISABLE, this, &UIController::OnDialogDisable);
+    Messenger<bool>::RemoveListener(GameEvent::CONTROL_ENABLE, this,
+                                    &UIController::OnControlEnable);
+}
+
+void UIController::onFirstFrame() {
+    popupAnimator = popup ? popup->object().getComponent<engine::Animator>() : nullptr;
+    phoneAnimation = phone ? phone->getComponent<engine::Animator>() : nullptr;
+    doorLights.clear();
+    for (engine::SceneObject* glow : runtime().world().findAllWithTag("DoorLight")) {
+        doorLights.emplace_back(glow);
+    }
+    DisableDoorLight(doorLights);
+    startSequence("EnableDoorLight", EnableDoorLight());
+}
+
+void UIController::tick() {
+    if (runtime().app().platformName != "Android") {
+        return;
+    }
+    const engine::InputState& input = runtime().input();
+    if (input.keyHeld("Home") || input.keyHeld("Escape") || input.keyHeld("Menu")) {
+        runtime().app().quit();
+    }
+}
+
+void UIController::OnDialogUpdate(std::string dialog) {
+    stopSequence(hideDialog);
+    dialogText->object().setActive(true);
+    dialogText->text = std::move(dialog);
+    hideDialog = startSequence("HideDialog", HideDialog(6));
+}
+
+void UIController::OnDialogDisable() {
+    dialogText->object().setActive(false);
+}
+
+void UIController::OnControlEnable(bool active) {
+    isControlEnable = active;
+}
+
+engine::Sequence UIController::HideDialog(float delay) {
+    co_await engine::waitSeconds(delay);
+    dialogText->object().setActive(false);
+}
+
+engine::Sequence UIController::EnableDoorLight() {
+    co_await engine::waitSeconds(2);
+    for (auto& glow : doorLights) {
+        setActive(glow, true);
+    }
+}
+
+void UIController::setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) {
+        object->setActive(active);
+    }
+}
+
+void UIController::setImageEnabled(const engine::Ref<engine::SceneObject>& object, bool enabled) {
+    if (object) {
+        if (auto* image = object->getComponent<engine::Image>()) {
+            image->setEnabled(enabled);
+        }
+    }
+}
+
+void UIController::ShowInventoryPopup() {
+    if (!isControlEnable) {
+        return;
+    }
+    HideInventoryCollider();
+    popup->Refresh();
+    setActive(hidePopupButton, true);
+    if (popupAnimator) {
+        popupAnimator->setBool("isOpen", true);
+    }
+}
+
+void UIController::HideInventoryCollider() {
+    setActive(SquaresCollider, true);
+    setActive(InventoryCollider, false);
+}
+
+void UIController::HideSquaresCollider() {
+    setActive(SquaresCollider, false);
+    setActive(InventoryCollider, true);
+}
+
+void UIController::ShowPhone() {
+    isShowingPhone = !isShowingPhone;
+    if (PhoneCollider) {
+        PhoneCollider->setActive(!PhoneCollider->activeSelf());
+    }
+    if (phoneAnimation) {
+        phoneAnimation->setBool("isOpen", isShowingPhone);
+    }
+    setImageEnabled(inventoryIcon, true);
+    if (popupAnimator) {
+        popupAnimator->setBool("isOpen", false);
+    }
+    setActive(settings, false);
+    setActive(SettingCollider, false);
+    HideSquaresCollider();
+}
+
+void UIController::HideUIElements() {
+    isShowingPhone = false;
+    setImageEnabled(inventoryIcon, true);
+    if (phoneAnimation) {
+        phoneAnimation->setBool("isOpen", false);
+    }
+    if (popupAnimator) {
+        popupAnimator->setBool("isOpen", false);
+    }
+    setActive(hidePopupButton, false);
+    setActive(settings, false);
+    setActive(PhoneCollider, false);
+    setActive(SettingCollider, false);
+    HideSquaresCollider();
+}
+
+void UIController::ShowSettings() {
+    if (SettingCollider) {
+        SettingCollider->setActive(!SettingCollider->activeSelf());
+    }
+    if (settings) {
+        settings->setActive(!settings->activeSelf());
+    }
+}
+
+void UIController::HideObject() {
+    Managers::Safe()->Hide();
+}
+
+void UIController::ShowSafe() {
+    Managers::Safe()->CutPicture();
+}
+
+void UIController::DisableDoorLight(const std::vector<engine::Ref<engine::SceneObject>>& lights) {
+    for (const auto& glow : lights) {
+        setActive(glow, false);
+    }
+}
+
+std::string UIController::visibleLine() const {
+    if (!dialogText || !dialogText->object().activeInHierarchy()) {
+        return {};
+    }
+    return dialogText->text;
+}
+
+namespace {
+const engine::ComponentRegistration<UIController> registration("UIController", [](auto& f) {
+    f.add("popup", &UIController::popup)
+        .add("inventoryIcon", &UIController::inventoryIcon)
+        .add("hidePopupButton", &UIController::hidePopupButton)
+        .add("phone", &UIController::phone)
+        .add("dialogText", &UIController::dialogText)
+        .add("hiddenObject", &UIController::hiddenObject)
+        .add("numbers", &UIController::numbers)
+        .add("settings", &UIController::settings)
+        .add("gameCamera", &UIController::gameCamera)
+        .add("isShowing", &UIController::isShowing)
+        .add("InventoryCollider", &UIController::InventoryCollider)
+        .add("SquaresCollider", &UIController::SquaresCollider)
+        .add("PhoneCollider", &UIController::PhoneCollider)
+        .add("SettingCollider", &UIController::SettingCollider);
+});
+const engine::OperationRegistration<UIController> operations([](auto& ops) {
+    ops.add("ShowInventoryPopup", &UIController::ShowInventoryPopup)
+        .add("HideInventoryCollider", &UIController::HideInventoryCollider)
+        .add("HideSquaresCollider", &UIController::HideSquaresCollider)
+        .add("ShowPhone", &UIController::ShowPhone)
+        .add("HideUIElements", &UIController::HideUIElements)
+        .add("ShowSettings", &UIController::ShowSettings)
+        .add("HideObject", &UIController::HideObject)
+        .add("ShowSafe", &UIController::ShowSafe);
+});
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/handle.hpp"
+#include "platform/render/animator.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/text.hpp"
+
+#include <string>
+#include <vector>
+
+class InventoryPopup;
+
+// The in-game HUD: shows the character's lines for a few seconds, tracks the player's control,
+// opens and closes the inventory window, the phone and the settings, keeps the door glows dark
+// for the scene's first two seconds, forwards two buttons to the close-up manager, and quits on
+// Android's back, home and menu keys.
+class UIController : public engine::Behaviour {
+public:
+    engine::Ref<InventoryPopup> popup;
+    engine::Ref<engine::SceneObject> inventoryIcon;
+    engine::Ref<engine::SceneObject> hidePopupButton;
+    engine::Ref<engine::SceneObject> phone;
+    engine::Ref<engine::Text> dialogText;
+    engine::Ref<engine::SceneObject> hiddenObject;
+    engine::Ref<engine::SceneObject> numbers;
+    engine::Ref<engine::SceneObject> settings;
+    engine::Ref<engine::SceneObject> gameCamera;
+    engine::Ref<engine::Animator> popupAnimator;
+    engine::Ref<engine::Animator> phoneAnimation;
+    std::vector<engine::Ref<engine::SceneObject>> doorLights;
+    bool isShowing = false;
+    bool isShowingPhone = false;
+    bool isControlEnable = false;
+    engine::SequenceId hideDialog;
+    static bool wasOpened;
+    engine::Ref<engine::SceneObject> InventoryCollider;
+    engine::Ref<engine::SceneObject> SquaresCollider;
+    engine::Ref<engine::SceneObject> PhoneCollider;
+    engine::Ref<engine::SceneObject> SettingCollider;
+
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onDestroy() override;
+    void tick() override;
+
+    void OnDialogUpdate(std::string dialog);
+    void OnDialogDisable();
+    void OnControlEnable(bool active);
+
+    void ShowInventoryPopup();
+    void HideInventoryCollider();
+    void HideSquaresCollider();
+    void ShowPhone();
+    void HideUIElements();
+    void ShowSettings();
+    void HideObject();
+    void ShowSafe();
+    void DisableDoorLight(const std::vector<engine::Ref<engine::SceneObject>>& lights);
+
+    engine::Sequence HideDialog(float delay);
+    engine::Sequence EnableDoorLight();
+
+    // The line on screen, or empty when none is shown (for the state dump).
+    std::string visibleLine() const;
+    // Whether the settings panel is open.
+    bool settingsOpen() const { return settings && settings->activeSelf(); }
+    bool inventoryOpen() const { return hidePopupButton && hidePopupButton->activeSelf(); }
+
+private:
+    void setImageEnabled(const engine::Ref<engine::SceneObject>& object, bool enabled);
+    static void setActive(const engine::Ref<engine::SceneObject>& object, bool active);
+};
