@@ -38,7 +38,8 @@ def painting(out):
         "-compose", "softlight", "-composite",
         "(", "-size", f"{w}x{h}", "radial-gradient:#ffffff-#504030", ")",
         "-compose", "multiply", "-composite",
-        "-modulate", "100,75", f"PNG32:{out}"], check=True)
+        "-modulate", "100,75", "-define", "png:exclude-chunks=date,time", f"PNG32:{out}"],
+        check=True)
 
 
 def main():

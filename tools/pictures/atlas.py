@@ -8,7 +8,7 @@ import json
 import os
 import subprocess
 
-from pictures.im import CONVERT, png
+from pictures.im import CONVERT, PNG_REPEATABLE, png
 
 MAX_SHEET = 2048
 PADDING = 2
@@ -53,7 +53,7 @@ def write_atlas(content_dir, atlas_name, sprites):
     args = [CONVERT, "-size", f"{width}x{height}", "xc:none"]
     for (_, path), (x, y) in zip(sprites, positions):
         args += [path, "-geometry", f"+{x}+{y}", "-composite"]
-    args.append(png(sheet_path))
+    args += [*PNG_REPEATABLE, png(sheet_path)]
     subprocess.run(args, check=True)
     atlas = {"picture": sheet_name, "sprites": [
         {"name": n, "x": x, "y": y, "w": w, "h": h}

@@ -15,10 +15,16 @@ MONO_BOLD = f"{FONT_DIR}/DejaVuSansMono-Bold.ttf"
 def convert(*args):
     """Runs convert; a failure names the command and ImageMagick's message."""
     args = [str(a) for a in args]
+    if args and args[-1].startswith("PNG32:"):
+        args[-1:-1] = PNG_REPEATABLE
     result = subprocess.run([CONVERT, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             text=True)
     if result.returncode != 0:
         raise RuntimeError(f"convert {' '.join(args)}\n{result.stderr.strip()}")
+
+
+# No creation and modification times in PNGs, so a rerun writes the same bytes.
+PNG_REPEATABLE = ["-define", "png:exclude-chunks=date,time"]
 
 
 def png(path):
