@@ -10,7 +10,7 @@
 namespace {
 
 const engine::ComponentRegistration<DarcScreenEffect> registration("DarcScreenEffect", [](auto& f) {
-    f.add("deltaTime", &DarcScreenEffect::deltaTime);
+    f.add("image", &DarcScreenEffect::image).add("deltaTime", &DarcScreenEffect::deltaTime);
 });
 
 const engine::StateKeys darknessKey("darkness", [](engine::Runtime&) -> nlohmann::json {
@@ -34,15 +34,18 @@ void DarcScreenEffect::onCreate() {
         runtime().world().destroy(object());
         return;
     }
+    image = engine::Ref<engine::Image>(object().getComponent<engine::Image>());
     instance = engine::Ref<DarcScreenEffect>(this);
 }
 
 void DarcScreenEffect::SetDarcScreen(float dark) {
-    alpha_ = dark;
+    if (image) {
+        image->color = engine::Color{0, 0, 0, dark};
+    }
 }
 
 float DarcScreenEffect::darkness() const {
-    return alpha_;
+    return image ? image->color.a : 0.0f;
 }
 
 void DarcScreenEffect::FadeOut(float duration, float _from, float to) {

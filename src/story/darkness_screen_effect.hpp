@@ -3,6 +3,7 @@
 #include "platform/handle.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/sequence/sequence.hpp"
+#include "platform/ui/image.hpp"
 
 // The darkness overlay: a full-screen black image above the game view whose alpha is the
 // screen's darkness (0 shows the scene, 1 hides it). It can be set at once, faded linearly, or
@@ -33,6 +34,8 @@ public:
         engine::Ref<DarcScreenEffect> overlay_;
     };
 
+    // The overlay image: the image of this behaviour's own object, found on create.
+    engine::Ref<engine::Image> image;
     // Elapsed time of the fade or flicker that runs.
     float deltaTime = 0;
 
@@ -60,7 +63,4 @@ public:
 
 private:
     static engine::Ref<DarcScreenEffect> instance;
-
-    // The overlay's alpha. Kept here until the engine's screen image takes it over.
-    float alpha_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/image.hpp"
 #include "story/darkness_screen_effect.hpp"
 
 #include <memory>
@@ -14,6 +15,7 @@ inline DarcScreenEffect& makeOverlay(engine::Runtime& runtime) {
     auto flicker = std::make_shared<engine::AudioClip>();
     flicker->name = "flicker";
     flicker->lengthSeconds = 5;
+    object.addComponent<engine::Image>();
     engine::AudioSource& sound = object.addComponent<engine::AudioSource>();
     sound.setPlayOnAwake(false);
     sound.setClip(flicker);

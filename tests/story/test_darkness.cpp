@@ -32,10 +32,23 @@ protected:
     DarcScreenEffect& overlay;
 };
 
-TEST_F(DarknessTest, SetDarcScreenSetsTheAlphaAtOnce) {
+TEST_F(DarknessTest, SetDarcScreenMakesTheImageBlackWithThatAlphaAtOnce) {
     EXPECT_EQ(DarcScreenEffect::Instance().get(), &overlay);
     DarcScreenEffect::Instance()->SetDarcScreen(0.4f);
-    EXPECT_FLOAT_EQ(overlay.darkness(), 0.4f);
+    EXPECT_EQ(overlay.image->color, (engine::Color{0, 0, 0, 0.4f}));
+    EXPECT_FLOAT_EQ(DarcScreenEffect::Instance()->darkness(), 0.4f);
+}
+
+using OverlayContentTest = testing_support::EngineTest;
+
+TEST_F(OverlayContentTest, AnOverlayWithoutImageDoesNothing) {
+    DarcScreenEffect& bare = makeObject("DarkScreen").addComponent<DarcScreenEffect>();
+    EXPECT_FALSE(bare.image);
+    bare.SetDarcScreen(1);
+    bare.FadeOut(0.5f, 0, 1);
+    runSeconds(1);
+    EXPECT_EQ(bare.darkness(), 0);
+    EXPECT_EQ(log.countAt(engine::LogLevel::Error), 0);
 }
 
 TEST_F(DarknessTest, AFadeStepsOncePerFrameFromTheFrameAfterItsStart) {
