@@ -5,6 +5,7 @@
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/operations.hpp"
 #include "story/darkness_screen_effect.hpp"
 
 #include <stdexcept>
@@ -38,6 +39,20 @@ const engine::ComponentRegistration<AudioManager> registration("AudioManager", [
         .add("sfxVolume", &AudioManager::sfxVolume)
         .add("sounds", &AudioManager::sounds)
         .add("musicVolumePercent", &AudioManager::musicVolumePercent);
+});
+
+// What a control of a scene holding the manager may call (volume sliders, pause buttons).
+const engine::OperationRegistration<AudioManager> operations([](auto& ops) {
+    ops.add("SetMusicVolume", &AudioManager::SetMusicVolume)
+        .add("SetSfxVolume", &AudioManager::SetSfxVolume)
+        .add("StopAllSounds", &AudioManager::StopAllSounds)
+        .add("PauseAllSounds", &AudioManager::PauseAllSounds)
+        .add("ResumeAllSounds", &AudioManager::ResumeAllSounds)
+        .add("StopMarlekVoice", &AudioManager::StopMarlekVoice)
+        .add("PauseMarlekVoice", &AudioManager::PauseMarlekVoice)
+        .add("ResumeMarlekVoice", &AudioManager::ResumeMarlekVoice)
+        .add("StartMusicFadeOut", &AudioManager::StartMusicFadeOut)
+        .add("StartMusicFadeIn", &AudioManager::StartMusicFadeIn);
 });
 
 engine::AudioSource& addSource(engine::SceneObject& object) {

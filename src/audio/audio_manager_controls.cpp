@@ -4,6 +4,14 @@
 #include "story/darkness_screen_effect.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// A slider's value, kept within 0..1.
+float unitValue(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
+} // namespace
 
 void AudioManager::StartMusicFadeOut(float duration) {
     DarcScreenEffect::Instance()->StopAll();
@@ -79,14 +87,14 @@ void AudioManager::ResumeMarlekVoice() {
 }
 
 void AudioManager::SetMusicVolume(float newVolume) {
-    musicVolume = std::clamp(newVolume, 0.0f, 1.0f);
+    musicVolume = unitValue(newVolume);
     if (musicAudioSource) {
         musicAudioSource->setVolume(musicVolumePercent * musicVolume);
     }
 }
 
 void AudioManager::SetSfxVolume(float newVolume) {
-    sfxVolume = std::clamp(newVolume, 0.0f, 1.0f);
+    sfxVolume = unitValue(newVolume);
     for (const auto& source : audioSources) {
         if (source) {
             source->setVolume(sfxVolume);

@@ -2,11 +2,16 @@
 
 #include "platform/content/field.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/operations.hpp"
 
 namespace {
 
 const engine::ComponentRegistration<ClickSound> registration("ClickSound", [](auto& f) {
     f.add("sound1", &ClickSound::sound1).add("sound2", &ClickSound::sound2);
+});
+
+const engine::OperationRegistration<ClickSound> operations([](auto& ops) {
+    ops.add("PlaySound", &ClickSound::PlaySound);
 });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/operations.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,17 @@ const engine::ComponentRegistration<MenuAudioManager> registration("MenuAudioMan
         .add("introBGMusic", &MenuAudioManager::introBGMusic)
         .add("levelBGMusic", &MenuAudioManager::levelBGMusic)
         .add("crossFadeRate", &MenuAudioManager::crossFadeRate);
+});
+
+// The menu's controls set the four properties by their names.
+const engine::OperationRegistration<MenuAudioManager> operations([](auto& ops) {
+    ops.add("PlayLevelMusic", &MenuAudioManager::PlayLevelMusic)
+        .add("PlayIntroMusic", &MenuAudioManager::PlayIntroMusic)
+        .add("StopMusic", &MenuAudioManager::StopMusic)
+        .add("soundVolume", &MenuAudioManager::setSoundVolume)
+        .add("musicVolume", &MenuAudioManager::setMusicVolume)
+        .add("soundMute", &MenuAudioManager::setSoundMute)
+        .add("musicMute", &MenuAudioManager::setMusicMute);
 });
 
 float unitValue(float value) {

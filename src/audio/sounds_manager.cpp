@@ -3,6 +3,7 @@
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/operations.hpp"
 #include "story/darkness_screen_effect.hpp"
 
 #include <string>
@@ -21,6 +22,15 @@ const engine::ComponentRegistration<SoundsManager> registration("SoundsManager",
         .add("sounds", &SoundsManager::sounds)
         .add("musicVolume", &SoundsManager::musicVolume)
         .add("musicVolumePercent", &SoundsManager::musicVolumePercent);
+});
+
+const engine::OperationRegistration<SoundsManager> operations([](auto& ops) {
+    ops.add("StopAllSounds", &SoundsManager::StopAllSounds)
+        .add("PauseAllSounds", &SoundsManager::PauseAllSounds)
+        .add("ResumeAllSounds", &SoundsManager::ResumeAllSounds)
+        .add("StopVoice", &SoundsManager::StopVoice)
+        .add("PauseVoice", &SoundsManager::PauseVoice)
+        .add("ResumeVoice", &SoundsManager::ResumeVoice);
 });
 
 engine::AudioSource& addSource(engine::SceneObject& object) {

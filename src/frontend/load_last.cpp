@@ -1,8 +1,11 @@
 #include "frontend/load_last.hpp"
 
+#include "core/save_manager.hpp"
 #include "platform/content/field.hpp"
-
-#include <stdexcept>
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/image.hpp"
 
 namespace {
 
@@ -11,5 +14,16 @@ const engine::ComponentRegistration<LoadLast> registration("LoadLast");
 } // namespace
 
 void LoadLast::onFirstFrame() {
-    throw std::logic_error("LoadLast::onFirstFrame is not written yet");
+    const bool canContinue =
+        engine::fileExists(SaveManager::savePath()) && !SaveManager::getInstance().isFinished();
+    if (canContinue) {
+        return;
+    }
+    engine::Image* mark = object().getComponent<engine::Image>();
+    if (mark == nullptr) {
+        engine::Log::warning("LoadLast on " + object().name() +
+                             ": the object has no Image to hide");
+        return;
+    }
+    mark->setEnabled(false);
 }

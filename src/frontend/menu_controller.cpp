@@ -1,8 +1,15 @@
 #include "frontend/menu_controller.hpp"
 
+#include "core/save_manager.hpp"
+#include "frontend/loading_text.hpp"
 #include "platform/content/field.hpp"
-
-#include <stdexcept>
+#include "platform/content/scene_loader.hpp"
+#include "platform/files.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/operations.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -13,42 +20,113 @@ const engine::ComponentRegistration<MenuController> registration("MenuController
         .add("levelPanel", &MenuController::levelPanel)
         .add("supportPanel", &MenuController::supportPanel)
         .add("loadTime", &MenuController::loadTime)
+        .add("loadingBar", &MenuController::loadingBar)
+        .add("percent", &MenuController::percent)
         .add("supportPageUrl", &MenuController::supportPageUrl)
         .add("homePageUrl", &MenuController::homePageUrl);
 });
 
+const engine::OperationRegistration<MenuController> operations([](auto& ops) {
+    ops.add("ShowAbout", &MenuController::ShowAbout)
+        .add("ShowSettings", &MenuController::ShowSettings)
+        .add("ShowLevelPanel", &MenuController::ShowLevelPanel)
+        .add("ShowSupportPanel", &MenuController::ShowSupportPanel)
+        .add("SupportProject", &MenuController::SupportProject)
+        .add("GoToLink", &MenuController::GoToLink)
+        .add("ExitGame", &MenuController::ExitGame)
+        .add("StartGame", &MenuController::StartGame);
+});
+
+// The scene the start button goes to.
+constexpr const char* kGameScene = "Apartment";
+
+// A panel the content left out is simply not there to show or hide.
+void setPanel(const engine::Ref<engine::SceneObject>& panel, bool active) {
+    if (panel) {
+        panel->setActive(active);
+    }
+}
+
+void flipPanel(const engine::Ref<engine::SceneObject>& panel) {
+    if (panel) {
+        panel->setActive(!panel->activeSelf());
+    }
+}
+
 } // namespace
 
 void MenuController::onFirstFrame() {
-    throw std::logic_error("MenuController::onFirstFrame is not written yet");
+    if (loadingBar) {
+        loadingBar->setFillAmount(0);
+    }
 }
+
 void MenuController::ShowAbout() {
-    throw std::logic_error("MenuController::ShowAbout is not written yet");
+    flipPanel(about);
+    setPanel(settings, false);
 }
+
 void MenuController::ShowSettings() {
-    throw std::logic_error("MenuController::ShowSettings is not written yet");
+    flipPanel(settings);
+    setPanel(about, false);
+    setPanel(levelPanel, false);
 }
+
 void MenuController::ShowLevelPanel() {
-    throw std::logic_error("MenuController::ShowLevelPanel is not written yet");
+    flipPanel(levelPanel);
+    setPanel(about, false);
+    setPanel(settings, false);
+    setPanel(supportPanel, false);
 }
+
 void MenuController::ShowSupportPanel() {
-    throw std::logic_error("MenuController::ShowSupportPanel is not written yet");
+    setPanel(supportPanel, true);
 }
+
 void MenuController::SupportProject() {
-    throw std::logic_error("MenuController::SupportProject is not written yet");
+    runtime().app().openUrl(supportPageUrl);
 }
+
 void MenuController::GoToLink() {
-    throw std::logic_error("MenuController::GoToLink is not written yet");
+    runtime().app().openUrl(homePageUrl);
 }
+
 void MenuController::ExitGame() {
-    throw std::logic_error("MenuController::ExitGame is not written yet");
+    runtime().app().quit();
 }
+
 void MenuController::StartGame() {
-    throw std::logic_error("MenuController::StartGame is not written yet");
+    // A second press while the game is already on its way would start a second load.
+    if (starting_) {
+        return;
+    }
+    starting_ = true;
+    if (engine::fileExists(SaveManager::savePath())) {
+        SaveManager::getInstance().setFinished(false);
+    }
+    setPanel(levelPanel, false);
+    setPanel(about, false);
+    setPanel(settings, false);
+    setPanel(supportPanel, false);
+    startSequence("WaitUntilStart", WaitUntilStart());
 }
+
 engine::Sequence MenuController::WaitUntilStart() {
-    throw std::logic_error("MenuController::WaitUntilStart is not written yet");
+    co_await engine::waitSeconds(1);
+    setPanel(load, true);
+    loading_ = runtime().scenes().loadAsync(kGameScene);
+    while (!loading_->done) {
+        if (loadingBar) {
+            engine::Image& bar = *loadingBar;
+            bar.setFillAmount(advanceLoadingFill(bar.fillAmount(), frameTime(), loadTime));
+            if (percent) {
+                percent->text = percentText(bar.fillAmount());
+            }
+        }
+        co_await engine::nextFrame();
+    }
 }
-std::string MenuController::percentText(float) {
-    throw std::logic_error("MenuController::percentText is not written yet");
+
+std::string MenuController::percentText(float fillAmount) {
+    return loadingPercentText(fillAmount);
 }

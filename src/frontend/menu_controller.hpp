@@ -48,5 +48,6 @@ public:
     static std::string percentText(float fillAmount);
 
 private:
+    bool starting_ = false;
     std::shared_ptr<engine::AsyncSceneLoad> loading_;
 };

@@ -2,6 +2,7 @@
 
 #include "frontend/horizontal_move.hpp"
 #include "platform/content/field.hpp"
+#include "platform/ui/operations.hpp"
 
 namespace {
 
@@ -18,6 +19,13 @@ const engine::ComponentRegistration<MenuPano> registration("MenuPano", [](auto& 
         .add("moveToPointFlag", &MenuPano::moveToPointFlag)
         .add("rightBorder", &MenuPano::rightBorder)
         .add("movePano", &MenuPano::movePano);
+});
+
+const engine::OperationRegistration<MenuPano> operations([](auto& ops) {
+    ops.add("moveToGame", &MenuPano::moveToGame)
+        .add("moveToAbout", &MenuPano::moveToAbout)
+        .add("moveToSetting", &MenuPano::moveToSetting)
+        .add("moveToBack", &MenuPano::moveToBack);
 });
 
 // The drift turns at these, whatever rightBorderX and leftBorderX hold.
