@@ -1,7 +1,6 @@
-// The core services' keys of the state dump: the held and equipped items and the save file.
+// The core services' key of the state dump: the save file. (The items and the equipped item are
+// the HUD's keys.)
 
-#include "core/inventory_manager.hpp"
-#include "core/managers.hpp"
 #include "core/save_manager.hpp"
 #include "platform/files.hpp"
 #include "platform/state_dump.hpp"
@@ -9,19 +8,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-const engine::StateKeys equippedKey("equipped", [](engine::Runtime&) -> nlohmann::json {
-    InventoryManager* inventory = Managers::Inventory();
-    if (inventory == nullptr || inventory->equippedItem.empty()) {
-        return nullptr;
-    }
-    return inventory->equippedItem;
-});
-
-const engine::StateKeys itemsKey("items", [](engine::Runtime&) -> nlohmann::json {
-    InventoryManager* inventory = Managers::Inventory();
-    return inventory ? nlohmann::json(inventory->_items) : nlohmann::json(nullptr);
-});
 
 // The file as it is on disk, read without the store's recovery, so that a dump never changes it.
 const engine::StateKeys saveKey("save", [](engine::Runtime&) -> nlohmann::json {

@@ -169,8 +169,6 @@ TEST_F(ManagersTest, AFreshInstallStartsInTheFirstRoomTwoFramesAfterCreation) {
 
     const nlohmann::json dump = engine::StateDump::capture(runtime);
     EXPECT_EQ(dump["save"]["aptName"], "apt_0_0");
-    EXPECT_EQ(dump["items"], nlohmann::json({"Phone", "FlatKey"}));
-    EXPECT_EQ(dump["equipped"], nullptr);
     EXPECT_EQ(dump["darkness"], 1.0);
 }
 
