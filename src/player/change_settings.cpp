@@ -1,15 +1,51 @@
 #include "player/change_settings.hpp"
 
+#include "core/game_events.hpp"
+#include "core/messenger.hpp"
+#include "platform/content/field.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/operations.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/toggle.hpp"
+#include "player/settings.hpp"
+
 #include <stdexcept>
 
+namespace {
+
+const engine::ComponentRegistration<ChangeSettings> registration("ChangeSettings");
+
+const engine::OperationRegistration<ChangeSettings> operations([](auto& ops) {
+    ops.add("updateSensitivity", &ChangeSettings::updateSensitivity)
+        .add("updateInversion", &ChangeSettings::updateInversion);
+});
+
+} // namespace
+
+void ChangeSettings::onFirstFrame() {
+    const std::string panel = "The settings panel '" + object().name() + "'";
+    sensitivity = engine::Ref<engine::Slider>(object().getComponentInChildren<engine::Slider>());
+    inversion = engine::Ref<engine::Toggle>(object().getComponentInChildren<engine::Toggle>());
+    if (!sensitivity || !inversion) {
+        throw std::runtime_error(panel + " needs a Slider and a Toggle on its object or children");
+    }
+    Settings* holder = Settings::Find(runtime().world());
+    if (holder == nullptr) {
+        throw std::runtime_error(panel + " finds no object tagged \"" + Settings::kTag +
+                                 "\" with Settings");
+    }
+    settings = engine::Ref<Settings>(holder);
+    // Values that differ from the widgets' run their change notifications, which announce the
+    // same values again.
+    sensitivity->setValue(holder->sensitivity1());
+    inversion->setIsOn(holder->inversion1());
+}
+
 void ChangeSettings::updateSensitivity() {
-    throw std::logic_error("ChangeSettings::updateSensitivity is not written yet");
+    Messenger<float>::Broadcast(GameEvent::SENSITIVITY_CHANGED, sensitivity->value());
 }
 
 void ChangeSettings::updateInversion() {
-    throw std::logic_error("ChangeSettings::updateInversion is not written yet");
-}
-
-void ChangeSettings::onFirstFrame() {
-    throw std::logic_error("ChangeSettings::onFirstFrame is not written yet");
+    Messenger<bool>::Broadcast(GameEvent::INVERSION_CHANGED, inversion->isOn());
 }

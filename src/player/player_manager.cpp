@@ -7,8 +7,12 @@
 #include "core/messenger.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/camera.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/operations.hpp"
+#include "platform/ui/pointer_events.hpp"
+#include "platform/ui/widget_raycaster.hpp"
 #include "player/settings.hpp"
 
 #include <stdexcept>
@@ -42,7 +46,18 @@ const engine::ComponentRegistration<PlayerManager> registration("PlayerManager",
         .add("sensitivity", &PlayerManager::sensitivity)
         .add("isInversion", &PlayerManager::isInversion)
         .add("minimum", &PlayerManager::minimum)
-        .add("maximum", &PlayerManager::maximum);
+        .add("maximum", &PlayerManager::maximum)
+        .add("m_Raycaster", &PlayerManager::m_Raycaster)
+        .add("m_EventSystem", &PlayerManager::m_EventSystem);
+});
+
+// The operations scene content may bind to widgets or animation events.
+const engine::OperationRegistration<PlayerManager> operations([](auto& ops) {
+    ops.add("ShakePlayer", &PlayerManager::ShakePlayer)
+        .add("BreathPlayer", &PlayerManager::BreathPlayer)
+        .add("Blur", &PlayerManager::Blur)
+        .add("RefreshStartRotationAngle", &PlayerManager::RefreshStartRotationAngle)
+        .add("ShowDialogs", &PlayerManager::ShowDialogs);
 });
 
 InputController::SimpleDelegate stateChangedHandler(PlayerManager* viewer) {

@@ -5,6 +5,7 @@
 #include "platform/math.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/sequence/sequence.hpp"
+#include "platform/ui/pointer_handler.hpp"
 #include "player/input_controller.hpp"
 
 #include <string>
@@ -16,7 +17,10 @@ class UIController;
 
 namespace engine {
 class BlurEffect;
+class Camera;
+class PointerEvents;
 class SceneObject;
+class WidgetRaycaster;
 } // namespace engine
 
 // The first-person viewer at the centre of the panorama. While the player drags it turns its
@@ -28,8 +32,8 @@ class SceneObject;
 class PlayerManager : public engine::Behaviour {
 public:
     // Scene content; the game reads none of these.
-    engine::Ref<engine::SceneObject> uiCamera;
-    engine::Ref<engine::SceneObject> gameCamera;
+    engine::Ref<engine::Camera> uiCamera;
+    engine::Ref<engine::Camera> gameCamera;
     float rotationSpeed = 5;
     // Clamp of the per-frame turn rate, in degrees per second before the 0.1 damping.
     float maxDeltaRotation = 700;
@@ -67,6 +71,12 @@ public:
     float maximum = 0;
     // The phase of the breathing nod in [0, 1], shared by every viewer.
     static float t;
+    // The ray caster of the interface widgets; without one, every canvas is cast against.
+    engine::Ref<engine::WidgetRaycaster> m_Raycaster;
+    // The pointer of the latest widget ray cast.
+    engine::PointerEvent m_PointerEventData;
+    // The scene's pointer events (scene content; the casts do not need it).
+    engine::Ref<engine::PointerEvents> m_EventSystem;
 
     // The registered viewer, or nullptr when none is (or its object was destroyed).
     static PlayerManager* Instance();
@@ -118,7 +128,9 @@ private:
         std::vector<std::string> names;
         bool blocksWorld = false;
     };
-    WidgetsUnderPointer widgetsUnderPointer() const;
+    WidgetsUnderPointer widgetsUnderPointer();
+    // Asks the HUD to hide its popups.
+    void hidePopups();
     // The name of the current panorama's object, or empty before any room is loaded.
     static std::string currentRoomName();
     engine::BlurEffect& blurEffect() const;

@@ -3,24 +3,83 @@
 
 #include "player/player_manager.hpp"
 
+#include "platform/log.hpp"
+#include "platform/physics/camera.hpp"
+#include "platform/physics/raycast.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/widget_raycast.hpp"
+#include "platform/ui/widget_raycaster.hpp"
+#include "world/base_interactive_obj.hpp"
+#include "world/panorama.hpp"
+
+#include <algorithm>
 #include <stdexcept>
 
-void PlayerManager::tapPath() {
-    throw std::logic_error("PlayerManager::tapPath is not written yet");
+namespace {
+
+// The chapter title lies over the whole view but never takes a tap from the world.
+constexpr char kChapter[] = "Chapter";
+constexpr char kHidePopupButton[] = "HidePopupButton";
+// Widgets that keep the popups open although the hide button lies under them too.
+constexpr const char* kPopupWidgets[] = {"InventoryPopup", "Inventory", "Phone", "Settings"};
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-PlayerManager::WidgetsUnderPointer PlayerManager::widgetsUnderPointer() const {
-    throw std::logic_error("PlayerManager::widgetsUnderPointer is not written yet");
+} // namespace
+
+PlayerManager::WidgetsUnderPointer PlayerManager::widgetsUnderPointer() {
+    const engine::InputState& input = runtime().input();
+    m_PointerEventData = engine::PointerEvent{};
+    m_PointerEventData.position = pointerPosition();
+    m_PointerEventData.pressPosition = m_PointerEventData.position;
+    m_PointerEventData.screenWidth = input.screenWidth;
+    m_PointerEventData.screenHeight = input.screenHeight;
+
+    // The scene names the interface's ray caster; without one every canvas is asked.
+    const std::vector<engine::WidgetHit> hits =
+        m_Raycaster ? m_Raycaster->raycast(m_PointerEventData.position)
+                    : engine::raycastWidgets(runtime().world(), m_PointerEventData.position);
+    WidgetsUnderPointer under;
+    for (const engine::WidgetHit& hit : hits) {
+        under.names.push_back(hit.object->name());
+        if (hit.layer() == engine::kInterfaceLayer && hit.object->name() != kChapter) {
+            under.blocksWorld = true;
+        }
+    }
+    return under;
+}
+
+void PlayerManager::tapPath() {
+    const WidgetsUnderPointer under = widgetsUnderPointer();
+    if (contains(under.names, kHidePopupButton) &&
+        std::none_of(std::begin(kPopupWidgets), std::end(kPopupWidgets),
+                     [&](const char* name) { return contains(under.names, name); })) {
+        hidePopups();
+    }
+    if (under.blocksWorld) {
+        return;
+    }
+
+    engine::Camera* camera = engine::firstCameraIn(object());
+    if (camera == nullptr) {
+        throw std::runtime_error("PlayerManager on '" + object().name() +
+                                 "' has no camera on its object or children to tap through");
+    }
+    const std::optional<engine::RaycastHit> hit =
+        engine::raycast(runtime().world(), camera->screenPointToRay(pointerPosition()));
+    if (!hit) {
+        return;
+    }
+    if (auto* tapped = hit->object->getComponent<BaseInteractiveObj>()) {
+        // Control stays off until the tapped object's own flow gives it back.
+        isAlive = false;
+        tapped->Show();
+    }
 }
 
 std::string PlayerManager::currentRoomName() {
-    throw std::logic_error("PlayerManager::currentRoomName is not written yet");
-}
-
-engine::Ref<UIController> PlayerManager::findUiController() const {
-    throw std::logic_error("PlayerManager::findUiController is not written yet");
-}
-
-void PlayerManager::holdScenarioStill() {
-    throw std::logic_error("PlayerManager::holdScenarioStill is not written yet");
+    return Panorama::currentName();
 }

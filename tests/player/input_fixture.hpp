@@ -4,6 +4,7 @@
 #include "player/input_controller.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace player_tests {
@@ -24,6 +25,16 @@ inline const char* stateName(State state) {
         return "MULTITOUCH";
     }
     return "?";
+}
+
+// Whether some line of the log holds this text.
+inline bool anyLineContains(const engine::LogCapture& log, std::string_view text) {
+    for (const auto& line : log.lines()) {
+        if (line.text.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Records every state assignment of a controller, as a subscriber sees it.

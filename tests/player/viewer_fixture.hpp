@@ -1,0 +1,51 @@
+#pragma once
+
+#include "input_fixture.hpp"
+#include "platform/render/blur_effect.hpp"
+#include "player/player_manager.hpp"
+#include "player/settings.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace player_tests {
+
+// The settings holder, as the game scene has it.
+inline nlohmann::json settingsObject() {
+    return {{"name", "SettingsValues"},
+            {"tag", "SettingsValues"},
+            {"components", {{{"type", "Settings"}}}}};
+}
+
+// The player object: the gesture source, the viewer and its blur on one object.
+inline nlohmann::json playerObject() {
+    return {{"name", "Player"},
+            {"components",
+             {{{"type", "InputController"}},
+              {{"type", "PlayerManager"}, {"inputController", "."}},
+              {{"type", "BlurEffect"}, {"enabled", false}}}}};
+}
+
+// A game scene with the settings holder and the player; the first frame has run, so the viewer
+// has control.
+class PlayerViewTest : public testing_support::EngineTest {
+protected:
+    PlayerViewTest() {
+        runtime.input().screenWidth = 1920;
+        runtime.input().screenHeight = 1080;
+        holder = build(settingsObject()).getComponent<Settings>();
+        engine::SceneObject& player = build(playerObject());
+        controller = player.getComponent<InputController>();
+        viewer = player.getComponent<PlayerManager>();
+        runFrames(1);
+    }
+    ~PlayerViewTest() override { PlayerManager::t = 0; }
+
+    engine::Transform& view() { return viewer->object().transform(); }
+    engine::BlurEffect& blur() { return *viewer->object().getComponent<engine::BlurEffect>(); }
+
+    Settings* holder = nullptr;
+    InputController* controller = nullptr;
+    PlayerManager* viewer = nullptr;
+};
+
+} // namespace player_tests
