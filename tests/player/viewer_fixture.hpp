@@ -16,13 +16,15 @@ inline nlohmann::json settingsObject() {
             {"components", {{{"type", "Settings"}}}}};
 }
 
-// The player object: the gesture source, the viewer and its blur on one object.
+// The player object: the gesture source, the viewer and its blur on one object, the game
+// camera on a child.
 inline nlohmann::json playerObject() {
     return {{"name", "Player"},
             {"components",
              {{{"type", "InputController"}},
               {{"type", "PlayerManager"}, {"inputController", "."}},
-              {{"type", "BlurEffect"}, {"enabled", false}}}}};
+              {{"type", "BlurEffect"}, {"enabled", false}}}},
+            {"children", {{{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}}}}};
 }
 
 // A game scene with the settings holder and the player; the first frame has run, so the viewer

@@ -1,0 +1,127 @@
+#include "viewer_fixture.hpp"
+#include "world/base_interactive_obj.hpp"
+
+namespace player_tests {
+namespace {
+
+// A tappable object that counts its Show calls and may give control back at once, as a
+// picked-up item does.
+class TapProbe : public BaseInteractiveObj {
+public:
+    int shows = 0;
+    bool givesControlBack = false;
+    void Show() override {
+        ++shows;
+        if (givesControlBack) {
+            PlayerManager::Instance()->isAlive = true;
+        }
+    }
+};
+const engine::ComponentRegistration<TapProbe> probeRegistration("PlayerTapProbe", [](auto& f) {
+    describeBaseInteractiveObj(f);
+});
+
+constexpr engine::Vec2 kCentre{960, 540};
+
+nlohmann::json target(bool tappable) {
+    nlohmann::json components = {{{"type", "BoxCollider"}}};
+    if (tappable) {
+        components.push_back({{"type", "PlayerTapProbe"}});
+    }
+    return {{"name", "Target"}, {"position", {0, 0, 5}}, {"components", components}};
+}
+
+// A full-screen interface widget of that name on that layer.
+nlohmann::json widgetOver(const std::string& name, int layer) {
+    return {
+        {"name", "Canvas"},
+        {"components", {{{"type", "Canvas"}}}},
+        {"children", {{{"name", name}, {"layer", layer}, {"components", {{{"type", "Image"}}}}}}}};
+}
+
+class PlayerTapTest : public PlayerViewTest {
+protected:
+    TapProbe& addTarget() { return *build(target(true)).getComponent<TapProbe>(); }
+    void tap(engine::Vec2 at = kCentre) {
+        runtime.input().touchDown(0, at);
+        runFrames(1);
+        runtime.input().touchUp(0, at);
+        runFrames(4);
+    }
+};
+
+struct WidgetCase {
+    const char* title;
+    const char* widget; // nullptr: no widget
+    int layer;
+    bool reachesWorld;
+};
+
+class PlayerTapThroughWidgets : public PlayerTapTest,
+                                public testing::WithParamInterface<WidgetCase> {};
+
+TEST_P(PlayerTapThroughWidgets, OnlyInterfaceWidgetsOtherThanTheChapterTitleStopATap) {
+    TapProbe& probe = addTarget();
+    if (GetParam().widget != nullptr) {
+        build(widgetOver(GetParam().widget, GetParam().layer));
+    }
+    tap();
+    EXPECT_EQ(probe.shows, GetParam().reachesWorld ? 1 : 0);
+    EXPECT_EQ(viewer->isAlive1(), !GetParam().reachesWorld) << "a dispatch takes control";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, PlayerTapThroughWidgets,
+                         testing::Values(WidgetCase{"NoWidget", nullptr, 0, true},
+                                         WidgetCase{"ChapterTitle", "Chapter", 5, true},
+                                         WidgetCase{"InterfaceWidget", "Label", 5, false},
+                                         WidgetCase{"WidgetOffTheInterfaceLayer", "Label", 0,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(PlayerTapTest, ATapBesideTheTargetOrOnAPlainColliderLeavesControlOn) {
+    TapProbe& probe = addTarget();
+    tap({50, 50});
+    build(target(false)).transform().setPosition({0, 0, 3}); // in front of the probe
+    tap();
+    EXPECT_EQ(probe.shows, 0);
+    EXPECT_TRUE(viewer->isAlive1());
+}
+
+TEST_F(PlayerTapTest, ATapWithoutControlDoesNothing) {
+    TapProbe& probe = addTarget();
+    viewer->isAlive = false;
+    tap();
+    EXPECT_EQ(probe.shows, 0);
+}
+
+TEST_F(PlayerTapTest, OneTapCanDispatchTwiceWhenControlComesBackAtOnce) {
+    // TAP lasts two late ticks: after an ordinary dispatch the second finds control off.
+    TapProbe& probe = addTarget();
+    tap();
+    EXPECT_EQ(probe.shows, 1);
+    probe.givesControlBack = true;
+    viewer->isAlive = true;
+    tap();
+    EXPECT_EQ(probe.shows, 3);
+}
+
+TEST_F(PlayerTapTest, APressOverAnInterfaceWidgetIsMarkedUntilNone) {
+    build(widgetOver("Label", 5));
+    runtime.input().lastEventPosition = kCentre;
+    controller->SetCurrentState(InputController::eState::PRESS);
+    EXPECT_TRUE(viewer->isPressOnUIComponent);
+    controller->SetCurrentState(InputController::eState::TAP);
+    EXPECT_TRUE(viewer->isPressOnUIComponent);
+    controller->SetCurrentState(InputController::eState::NONE);
+    EXPECT_FALSE(viewer->isPressOnUIComponent);
+}
+
+TEST_F(PlayerTapTest, AViewerWithoutACameraNamesItselfWhenTapped) {
+    addTarget();
+    runtime.world().destroy(*viewer->object().findChild("Camera"));
+    tap();
+    EXPECT_TRUE(anyLineContains(log, "has no camera")) << "the failure says what is missing";
+}
+
+} // namespace
+} // namespace player_tests
