@@ -66,17 +66,24 @@ def main():
         shop.draw("MirrorOpen", closeups.mirror_open)
         shop.draw("CoatRack", closeups.coat_rack)
         shop.draw("Flashlight", closeups.flashlight_on_shelf)
+        shop.draw("Boards_0", boards.elect_board_closed)
+        shop.draw("StorageLight", boards.storage_light)
+        shop.draw("ElectBoardLit", boards.elect_board_in_room, shop.paths["Boards_0"])
+        shop.draw("SocketLit", boards.socket, False)
+        shop.draw("ChargerPlugged", boards.socket, True)
         for name, source in (("pc_note", "PC"), ("board", "Board"), ("mirror", "Mirror"),
                              ("mirror_lit", "MirrorLit"), ("mirror_open", "MirrorOpen"),
                              ("coat_rack", "CoatRack")):
             closeup_jpeg(shop.paths[source], name)
+        # The storage room's pictures that show while the flashlight is equipped stay full size.
         atlas("interactive_item_atlas",
               [(n, shop.scaled(n)) for n in ("Mirror", "MirrorOpen", "MirrorLit", "PC", "Board",
-                                             "CoatRack", "Flashlight")])
+                                             "CoatRack", "Flashlight")]
+              + [(n, shop.paths[n]) for n in ("StorageLight", "ElectBoardLit", "SocketLit",
+                                              "ChargerPlugged")])
         atlas("miror_pc_atlas",
               [(n, shop.scaled(n)) for n in ("Mirror", "MirrorLit", "MirrorOpen", "PC")])
 
-        shop.draw("Boards_0", boards.elect_board_closed)
         shop.draw("Boards_0_open", boards.elect_board_open)
         shop.draw("SwitchUp", boards.switch, True)
         shop.draw("SwitchDown", boards.switch, False)

@@ -53,3 +53,29 @@ def switch(path, up):
             "-fill", "#1a1a1c", "-draw", lever,
             "-fill", light, "-draw", "circle 28,6 31,6" if up else "circle 28,162 31,162",
             png(path))
+
+
+def storage_light(path):
+    """The flashlight's pool of light in the dark storage room (500x500, soft edges)."""
+    convert("-size", "500x500", "radial-gradient:#fff0d0-#000000", "(", "+clone",
+            "-colorspace", "gray", "-evaluate", "pow", "1.6", "-evaluate", "multiply", "0.75",
+            ")", "-alpha", "off", "-compose", "copy-opacity", "-composite", png(path))
+
+
+def elect_board_in_room(path, closed_board):
+    """The electrical board as the flashlight shows it on the storage room wall."""
+    convert(closed_board, "-crop", "540x660+242+62", "+repage", "-resize", "195x238!", png(path))
+
+
+def socket(path, plugged):
+    """The wall socket, with or without the charger in it (96x150)."""
+    args = ["-size", "96x150", "xc:none", "-fill", "#d8d6ce",
+            "-draw", "roundrectangle 4,4 92,92 10,10", "-fill", "#b0aea6",
+            "-draw", "circle 48,48 48,18", "-fill", "#141414",
+            "-draw", "circle 36,48 40,48", "-draw", "circle 60,48 64,48"]
+    if plugged:
+        args += ["-fill", "#ecebe4", "-draw", "roundrectangle 24,26 72,76 6,6",
+                 "-fill", "#2a8a3a", "-draw", "circle 48,40 51,40",
+                 "-fill", "none", "-stroke", "#ecebe4", "-strokewidth", "6",
+                 "-draw", "bezier 48,76 48,110 20,110 30,146", "-stroke", "none"]
+    convert(*args, png(path))
