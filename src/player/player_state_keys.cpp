@@ -12,7 +12,10 @@ namespace {
 // rather than 359.99999 for a view turned back to the start.
 double dumpedAngle(float degrees) {
     double rounded = std::round(static_cast<double>(degrees) * 1000.0) / 1000.0;
-    return rounded >= 360.0 ? rounded - 360.0 : rounded;
+    if (rounded >= 360.0) {
+        rounded -= 360.0;
+    }
+    return rounded == 0.0 ? 0.0 : rounded; // no "-0.0"
 }
 
 const engine::StateKeys controlKey("control", [](engine::Runtime&) -> nlohmann::json {
