@@ -12,6 +12,18 @@ struct DesktopOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Keep the game's data in the platform's per-user folder (SDL's preference path). Off when
+    // the command line names a data directory, which then stays as the application set it.
+    bool platformDataDir = false;
+    // Above 0, every frame advances game time by exactly this much (scripted runs, screenshots
+    // and benchmarks); otherwise by the wall-clock time the last frame took.
+    float fixedFrameStep = 0;
+    // Pause game time and sound while the window is in the background or loses focus.
+    bool pauseInBackground = true;
+    // Off: never open a sound device (the game runs silent, as without one).
+    bool sound = true;
+    // Open the window without showing it (in-process tests on a real display).
+    bool hidden = false;
 };
 
 // A real window with OpenGL ES 2 level drawing and OpenAL sound (SDL2). Returns nullptr (after

@@ -1,0 +1,234 @@
+#include "platform/backends/desktop/desktop_backend.hpp"
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/backends/desktop/app_services.hpp"
+#include "platform/backends/desktop/openal_audio.hpp"
+#include "platform/backends/desktop/sdl_input.hpp"
+#include "platform/backends/desktop/sdl_window.hpp"
+#include "platform/backends/gles2/draw_list.hpp"
+#include "platform/backends/gles2/frame_renderer.hpp"
+#include "platform/backends/gles2/picture_prefetch.hpp"
+#include "platform/content/resource_store.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+// A frame that took longer (a hitch, a debugger) still moves the game on by this much at most.
+constexpr float kLongestStep = 0.1f;
+constexpr float kFirstStep = 1.0f / 60.0f;
+
+class DesktopBackend : public Backend {
+public:
+    DesktopBackend(const DesktopOptions& options, std::unique_ptr<desktop::SdlWindow> window,
+                   std::unique_ptr<gles2::FrameRenderer> renderer)
+        : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
+          started_(WallClock::now()) {
+        if (options_.sound) {
+            audio_ = desktop::OpenAlAudio::open();
+        } else {
+            Log::info("Sound is off: the game runs silent");
+        }
+    }
+
+    std::string platformName() const override { return SDL_GetPlatform(); }
+
+    void attach(Runtime& runtime) override {
+        desktop::attachAppServices(runtime, options_.platformDataDir);
+        runtime.clock().applicationTimeFromHost = true;
+        updateScreenSize(runtime);
+        lastFrameStart_ = WallClock::now();
+    }
+
+    bool beginFrame(Runtime& runtime) override {
+        input_.beginFrame(runtime.input());
+        if (!pollEvents(runtime)) {
+            return false;
+        }
+        if (background_ && options_.pauseInBackground && !waitForForeground(runtime)) {
+            return false;
+        }
+        updateScreenSize(runtime);
+        WallClock::time_point now = WallClock::now();
+        float elapsed = std::chrono::duration<float>(now - lastFrameStart_).count();
+        lastFrameStart_ = now;
+        step_ = options_.fixedFrameStep > 0 ? options_.fixedFrameStep
+                : firstFrame_               ? kFirstStep
+                                            : std::clamp(elapsed, 0.0f, kLongestStep);
+        firstFrame_ = false;
+        runtime.clock().applicationTime = std::chrono::duration<double>(now - started_).count();
+        return true;
+    }
+
+    float frameStep() override { return step_; }
+
+    void endFrame(Runtime& runtime) override {
+        desktop::WindowMetrics m = window_->metrics();
+        lastFrame_ = gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight);
+        for (const std::string& path : prefetch_.update(runtime.world(), runtime.resources())) {
+            renderer_->textures().prefetch(path);
+        }
+        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        window_->present();
+        if (audio_) {
+            audio_->sync(runtime.audio());
+        }
+    }
+
+    bool saveScreenshot(const std::string& path) override {
+        // The frame is drawn again into the back buffer (the one shown is gone after the swap)
+        // from the same scene state, and read back before anything else draws.
+        desktop::WindowMetrics m = window_->metrics();
+        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        try {
+            gles2::writePng(path, renderer_->readPixels(m.pixelWidth, m.pixelHeight));
+        } catch (const gles2::ImageError& error) {
+            Log::warning(std::string("Screenshot not saved: ") + error.what());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void updateScreenSize(Runtime& runtime) {
+        desktop::WindowMetrics m = window_->metrics();
+        runtime.input().screenWidth = m.pixelWidth;
+        runtime.input().screenHeight = m.pixelHeight;
+    }
+
+    // Handles one window or application event; false when the game is to end.
+    bool handleEvent(const SDL_Event& event, Runtime& runtime) {
+        switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setBackground(true, runtime);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackground(false, runtime);
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                setBackground(true, runtime);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                setBackground(false, runtime);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (background_) {
+                    redraw();
+                }
+                break;
+            default:
+                break;
+            }
+            return true;
+        default:
+            input_.handle(event, runtime.input(), window_->metrics());
+            return true;
+        }
+    }
+
+    bool pollEvents(Runtime& runtime) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!handleEvent(event, runtime)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void setBackground(bool background, Runtime& runtime) {
+        if (background == background_) {
+            return;
+        }
+        background_ = background;
+        if (background) {
+            // A finger or key held as the window went away would stay down for ever.
+            input_.releaseAll(runtime.input());
+        }
+    }
+
+    // Game time and sound stand still until the window is back; false when the game ends
+    // meanwhile.
+    bool waitForForeground(Runtime& runtime) {
+        Log::info("In the background: game time and sound paused");
+        if (audio_) {
+            audio_->setSuspended(true);
+        }
+        while (background_) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 250) && !handleEvent(event, runtime)) {
+                return false;
+            }
+        }
+        if (audio_) {
+            audio_->setSuspended(false);
+        }
+        Log::info("Back in the foreground: game time and sound go on");
+        // The time spent away is not game time.
+        lastFrameStart_ = WallClock::now() - std::chrono::milliseconds(16);
+        return true;
+    }
+
+    void redraw() {
+        desktop::WindowMetrics m = window_->metrics();
+        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        window_->present();
+    }
+
+    DesktopOptions options_;
+    std::unique_ptr<desktop::SdlWindow> window_;
+    std::unique_ptr<gles2::FrameRenderer> renderer_;
+    std::unique_ptr<desktop::OpenAlAudio> audio_;
+    desktop::SdlInput input_;
+    gles2::PrefetchPlanner prefetch_;
+    gles2::FrameDrawList lastFrame_;
+    WallClock::time_point started_;
+    WallClock::time_point lastFrameStart_;
+    float step_ = kFirstStep;
+    bool firstFrame_ = true;
+    bool background_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeDesktopBackend(const DesktopOptions& options) {
+    std::string whyNot;
+    std::unique_ptr<desktop::SdlWindow> window = desktop::SdlWindow::open(options, whyNot);
+    if (!window) {
+        Log::warning("No window could be opened: " + whyNot);
+        return nullptr;
+    }
+    std::string font = gles2::defaultFontPath();
+    if (font.empty()) {
+        Log::warning("No window: no interface font (DejaVu Sans) is installed");
+        return nullptr;
+    }
+    std::unique_ptr<gles2::FrameRenderer> renderer;
+    try {
+        renderer = std::make_unique<gles2::FrameRenderer>(window->gl(), font);
+    } catch (const std::exception& error) {
+        Log::warning(std::string("No window: the renderer cannot start: ") + error.what());
+        return nullptr;
+    }
+    Log::info("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+              " on " + window->description());
+    return std::make_unique<DesktopBackend>(options, std::move(window), std::move(renderer));
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/backends/desktop/sound_decoder.hpp"
+#include "platform/backends/gles2/decode_queue.hpp"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+class AudioSystem;
+struct SourceMix;
+} // namespace engine
+
+namespace engine::desktop {
+
+// Plays the engine's audio model on an OpenAL device. The model decides by game time what sounds
+// where; every frame this mirrors it: a voice per sounding source and per one-shot, started at
+// the model's position, held while the model holds it, at its effective volume, and moved back
+// in step when the device drifts from the model.
+class OpenAlAudio {
+public:
+    // Opens the default device; nullptr after one warning when there is none, and the game
+    // goes on silent with the model running as it does headless.
+    static std::unique_ptr<OpenAlAudio> open();
+    ~OpenAlAudio();
+    OpenAlAudio(const OpenAlAudio&) = delete;
+    OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+    void sync(const AudioSystem& audio);
+    // Holds everything that plays (the game in the background) and lets it go on again.
+    void setSuspended(bool suspended);
+
+    std::size_t voiceCount() const { return mainVoices_.size() + shotVoices_.size(); }
+
+private:
+    struct Device;
+    struct Voice {
+        unsigned source = 0;
+        std::string path;
+        std::uint64_t generation = 0;
+        bool started = false;
+        bool suspended = false;
+    };
+    struct Buffer {
+        unsigned id = 0;
+        double length = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    explicit OpenAlAudio(std::unique_ptr<Device> device);
+    // The device buffer of a clip, or nullptr while it decodes (or when it cannot be decoded).
+    const Buffer* buffer(const std::string& path);
+    void syncMain(const SourceMix& mix, std::set<std::uint64_t>& seen);
+    void syncShots(const SourceMix& mix, std::set<std::uint64_t>& seen);
+    // Starts, holds, or corrects one voice so that it plays `path` at `position`.
+    void drive(Voice& voice, const std::string& path, std::uint64_t generation, double position,
+               bool loop, bool held, float volume);
+    void release(Voice& voice);
+    void evictBuffers();
+
+    std::unique_ptr<Device> device_;
+    gles2::DecodeQueue<DecodedSound> decoder_;
+    std::map<std::uint64_t, Voice> mainVoices_;
+    std::map<std::uint64_t, Voice> shotVoices_;
+    std::map<std::string, Buffer> buffers_;
+    std::set<std::string> failed_;
+    std::size_t bufferBytes_ = 0;
+    std::uint64_t frame_ = 0;
+    bool suspended_ = false;
+};
+
+} // namespace engine::desktop

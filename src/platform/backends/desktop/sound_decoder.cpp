@@ -1,0 +1,107 @@
+#include "platform/backends/desktop/sound_decoder.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+// The decoder's own header part, then its implementation in this file only.
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb_vorbis.h>
+
+namespace engine::desktop {
+
+namespace {
+
+std::uint32_t readLe32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t readLe16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+DecodedSound decodeVorbis(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels,
+                                          &rate, &samples);
+    if (frames < 0 || !samples || channels <= 0 || rate <= 0) {
+        std::free(samples);
+        throw SoundError(name + ": not a readable Ogg Vorbis file");
+    }
+    DecodedSound sound{channels, rate, {}};
+    sound.samples.assign(samples, samples + static_cast<std::size_t>(frames) * channels);
+    std::free(samples);
+    return sound;
+}
+
+// Plain PCM in 8 or 16 bits, the formats the content tools write; every chunk length is checked
+// against the file so a damaged header cannot read past it.
+DecodedSound decodeWav(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    const std::uint8_t* data = bytes.data();
+    std::size_t size = bytes.size();
+    int channels = 0, rate = 0, bits = 0;
+    bool haveFormat = false;
+    std::size_t at = 12;
+    while (at + 8 <= size) {
+        std::uint32_t length = readLe32(data + at + 4);
+        const std::uint8_t* body = data + at + 8;
+        if (length > size - at - 8) {
+            throw SoundError(name + ": WAV chunk runs past the end of the file");
+        }
+        if (std::memcmp(data + at, "fmt ", 4) == 0 && length >= 16) {
+            if (readLe16(body) != 1) {
+                throw SoundError(name + ": WAV is not plain PCM");
+            }
+            channels = readLe16(body + 2);
+            rate = static_cast<int>(readLe32(body + 4));
+            bits = readLe16(body + 14);
+            haveFormat = true;
+        } else if (std::memcmp(data + at, "data", 4) == 0) {
+            if (!haveFormat || channels <= 0 || rate <= 0 || (bits != 8 && bits != 16)) {
+                throw SoundError(name + ": WAV needs 8 or 16-bit PCM and a format before its data");
+            }
+            DecodedSound sound{channels, rate, {}};
+            std::size_t count = bits == 16 ? length / 2 : length;
+            count -= count % static_cast<std::size_t>(channels);
+            sound.samples.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                sound.samples[i] =
+                    bits == 16 ? static_cast<std::int16_t>(readLe16(body + i * 2))
+                               : static_cast<std::int16_t>((static_cast<int>(body[i]) - 128) << 8);
+            }
+            return sound;
+        }
+        at += 8 + length + (length & 1);
+    }
+    throw SoundError(name + ": WAV has no sound data");
+}
+
+} // namespace
+
+DecodedSound decodeSound(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+            throw SoundError(name + ": file too large");
+        }
+        return decodeVorbis(bytes, name);
+    }
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
+        return decodeWav(bytes, name);
+    }
+    throw SoundError(name + ": neither Ogg Vorbis nor WAV");
+}
+
+DecodedSound decodeSoundFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw SoundError(path + ": cannot open the sound");
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    return decodeSound(bytes, path);
+}
+
+} // namespace engine::desktop

@@ -1,0 +1,335 @@
+#include "platform/backends/gles2/frame_renderer.hpp"
+
+#include "platform/backends/gles2/sphere_mesh.hpp"
+
+#include <cmath>
+
+namespace engine::gles2 {
+
+namespace {
+
+// 64×32 measured fastest for a panorama on the software rasteriser, with no visible facets.
+constexpr int kSphereSegments = 64;
+constexpr int kSphereRings = 32;
+
+const char* kVertexBody = R"(
+attribute vec3 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform mat4 uTransform;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFlatFragmentBody = R"(
+varying vec2 vUv;
+varying vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+void main() {
+    FRAG_COLOR = texture2D(uTexture, vUv) * vColor * uTint;
+}
+)";
+
+// Nine taps of a Gaussian read through five linearly filtered samples.
+const char* kBlurFragmentBody = R"(
+varying vec2 vUv;
+varying vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec2 uStep;
+void main() {
+    vec4 sum = texture2D(uTexture, vUv) * 0.2270270270;
+    sum += (texture2D(uTexture, vUv + uStep * 1.3846153846) +
+            texture2D(uTexture, vUv - uStep * 1.3846153846)) * 0.3162162162;
+    sum += (texture2D(uTexture, vUv + uStep * 3.2307692308) +
+            texture2D(uTexture, vUv - uStep * 3.2307692308)) * 0.0702702703;
+    FRAG_COLOR = vec4(sum.rgb, 1.0);
+}
+)";
+
+const std::vector<std::string> kAttributes{"aPosition", "aUv", "aColor"};
+
+PixelImage whitePixel() {
+    return PixelImage{1, 1, 4, {255, 255, 255, 255}};
+}
+
+void quadCorners(ColoredVertex out[4], const Vec3 corners[4], const UvRect& uv, Color c) {
+    const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
+    const float vs[4] = {uv.v1, uv.v1, uv.v0, uv.v0}; // the picture's top row is v0
+    for (int i = 0; i < 4; ++i) {
+        out[i] = {corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], c.r, c.g, c.b, c.a};
+    }
+}
+
+void screenQuad(ColoredVertex out[4], const ScreenRect& rect, const UvRect& uv, Color color) {
+    Vec2 a = rect.min, b = rect.max();
+    const Vec3 corners[4] = {{a.x, a.y, 0}, {b.x, a.y, 0}, {b.x, b.y, 0}, {a.x, b.y, 0}};
+    quadCorners(out, corners, uv, color);
+}
+
+} // namespace
+
+// An offscreen colour buffer the size of the screen, for the blur.
+struct FrameRenderer::RenderTarget {
+    const GlApi& gl;
+    Texture texture;
+    GLuint framebuffer = 0;
+
+    RenderTarget(const GlApi& api, int width, int height) : gl(api), texture(api, width, height) {
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id(),
+                                0);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~RenderTarget() { gl.DeleteFramebuffers(1, &framebuffer); }
+    bool fits(int width, int height) const {
+        return texture.width() == width && texture.height() == height;
+    }
+};
+
+FrameRenderer::FrameRenderer(const GlApi& gl, const std::string& fontPath)
+    : gl_(gl), font_(fontPath), glyphs_(font_),
+      flat_(gl, "flat", kVertexBody, kFlatFragmentBody, kAttributes),
+      blur_(gl, "blur", kVertexBody, kBlurFragmentBody, kAttributes), batch_(gl, flat_),
+      textures_(gl), white_(gl, whitePixel()),
+      glyphTexture_(gl, glyphs_.atlasSize(), glyphs_.atlasSize()) {
+    if (gl_.hasVertexArrays()) {
+        // A core context draws nothing without a vertex array object; one serves every draw.
+        gl_.GenVertexArrays(1, &vertexArray_);
+        gl_.BindVertexArray(vertexArray_);
+    }
+    IndexedMesh sphere = makeInsideOutSphere(kSphereSegments, kSphereRings);
+    gl_.GenBuffers(1, &sphereVertices_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, sphereVertices_);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(sphere.vertices.size() * sizeof(MeshVertex)),
+                   sphere.vertices.data(), GL_STATIC_DRAW);
+    gl_.GenBuffers(1, &sphereIndices_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, sphereIndices_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(sphere.indices.size() * sizeof(std::uint16_t)),
+                   sphere.indices.data(), GL_STATIC_DRAW);
+    sphereIndexCount_ = static_cast<GLsizei>(sphere.indices.size());
+    uploadGlyphs();
+}
+
+FrameRenderer::~FrameRenderer() {
+    gl_.DeleteBuffers(1, &sphereVertices_);
+    gl_.DeleteBuffers(1, &sphereIndices_);
+    if (vertexArray_) {
+        gl_.DeleteVertexArrays(1, &vertexArray_);
+    }
+}
+
+GLuint FrameRenderer::textureOf(const PictureRef& picture) {
+    if (!picture) {
+        return white_.id();
+    }
+    const Texture* texture = textures_.acquire(*picture);
+    return texture ? texture->id() : 0;
+}
+
+void FrameRenderer::uploadGlyphs() {
+    if (glyphs_.dirtyTop() >= glyphs_.dirtyBottom()) {
+        return;
+    }
+    int size = glyphs_.atlasSize();
+    int top = glyphs_.dirtyTop();
+    glyphTexture_.update(0, top, size, glyphs_.dirtyBottom() - top,
+                         glyphs_.pixels().data() + static_cast<std::size_t>(top) * size * 4);
+    glyphs_.markClean();
+}
+
+void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
+    glyphs_.beginFrame();
+    // Everything this frame shows is on the GPU before the first draw.
+    for (const PictureRef& picture : frame.pictures()) {
+        textures_.acquire(*picture);
+    }
+    for (const WidgetItem& item : frame.overlay) {
+        // Uploads cost a frame's time or more: do them while nothing can be seen.
+        if (item.kind == WidgetItem::Kind::Picture && item.color.a >= 0.999f &&
+            item.rect.min.x <= 0 && item.rect.min.y <= 0 && item.rect.max().x >= width &&
+            item.rect.max().y >= height) {
+            textures_.uploadPrefetched();
+            break;
+        }
+    }
+
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Mat4 screen = screenProjection(width, height);
+
+    if (frame.blurPixels >= 0.5f) {
+        drawBlurred(frame, width, height);
+    } else {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl_.Viewport(0, 0, width, height);
+        gl_.ClearColor(0, 0, 0, 1);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        drawWorld(frame, static_cast<float>(width) / static_cast<float>(height));
+        drawWidgets(frame.widgets, screen);
+    }
+    drawWidgets(frame.overlay, screen);
+    batch_.flush();
+    textures_.endFrame();
+}
+
+void FrameRenderer::drawWorld(const FrameDrawList& frame, float aspect) {
+    if (!frame.view) {
+        return;
+    }
+    Mat4 viewProjection = gles2::viewProjection(*frame.view, aspect);
+    for (const WorldItem& item : frame.world) {
+        if (item.shape == WorldItem::Shape::Sphere) {
+            batch_.flush();
+            drawSphere(item, viewProjection);
+            continue;
+        }
+        GLuint texture = textureOf(item.picture);
+        if (!texture) {
+            continue;
+        }
+        batch_.begin(texture, viewProjection);
+        ColoredVertex corners[4];
+        quadCorners(corners, item.corners.data(), item.uv, item.color);
+        batch_.add(corners);
+    }
+    batch_.flush();
+}
+
+void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection) {
+    GLuint texture = textureOf(item.picture);
+    if (!texture) {
+        return;
+    }
+    flat_.use();
+    Mat4 transform = viewProjection * item.model;
+    gl_.UniformMatrix4fv(flat_.uniform("uTransform"), 1, GL_FALSE, transform.m.data());
+    gl_.Uniform4f(flat_.uniform("uTint"), item.color.r, item.color.g, item.color.b, item.color.a);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, sphereVertices_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, sphereIndices_);
+    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl_.EnableVertexAttribArray(0);
+    gl_.EnableVertexAttribArray(1);
+    gl_.DisableVertexAttribArray(2);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+    gl_.VertexAttrib4f(2, 1, 1, 1, 1);
+    gl_.DrawElements(GL_TRIANGLES, sphereIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void FrameRenderer::drawWidgets(const std::vector<WidgetItem>& widgets, const Mat4& screen) {
+    for (const WidgetItem& item : widgets) {
+        if (item.kind == WidgetItem::Kind::Text) {
+            drawText(item, screen);
+            continue;
+        }
+        GLuint texture = textureOf(item.picture);
+        if (!texture) {
+            continue;
+        }
+        batch_.begin(texture, screen);
+        ColoredVertex corners[4];
+        screenQuad(corners, item.rect, item.uv, item.color);
+        batch_.add(corners);
+    }
+}
+
+void FrameRenderer::drawText(const WidgetItem& item, const Mat4& screen) {
+    std::vector<GlyphQuad> quads =
+        layoutText(font_, glyphs_, item.text, item.pixelSize, item.rect, item.alignment);
+    if (glyphs_.dirtyTop() < glyphs_.dirtyBottom()) {
+        // Glyphs already batched come from rows that do not change, but the batch reads the
+        // texture when it draws: draw it first, then change the atlas.
+        batch_.flush();
+        uploadGlyphs();
+    }
+    batch_.begin(glyphTexture_.id(), screen);
+    for (const GlyphQuad& quad : quads) {
+        ColoredVertex corners[4];
+        screenQuad(corners, quad.rect, quad.uv, item.color);
+        batch_.add(corners);
+    }
+}
+
+void FrameRenderer::drawBlurred(const FrameDrawList& frame, int width, int height) {
+    if (!sceneTarget_ || !sceneTarget_->fits(width, height)) {
+        sceneTarget_ = std::make_unique<RenderTarget>(gl_, width, height);
+        blurTarget_ = std::make_unique<RenderTarget>(gl_, width, height);
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneTarget_->framebuffer);
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    drawWorld(frame, static_cast<float>(width) / static_cast<float>(height));
+    drawWidgets(frame.widgets, screenProjection(width, height));
+    batch_.flush();
+
+    // The kernel reaches about four steps out each way.
+    float step = frame.blurPixels / 4.0f;
+    gl_.Disable(GL_BLEND);
+    blurPass(*sceneTarget_, blurTarget_->framebuffer, step / static_cast<float>(width), 0, width,
+             height);
+    blurPass(*blurTarget_, 0, 0, step / static_cast<float>(height), width, height);
+    gl_.Enable(GL_BLEND);
+}
+
+void FrameRenderer::blurPass(const RenderTarget& from, GLuint toFramebuffer, float stepX,
+                             float stepY, int width, int height) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, toFramebuffer);
+    gl_.Viewport(0, 0, width, height);
+    blur_.use();
+    Mat4 screen = screenProjection(width, height);
+    gl_.UniformMatrix4fv(blur_.uniform("uTransform"), 1, GL_FALSE, screen.m.data());
+    gl_.Uniform2f(blur_.uniform("uStep"), stepX, stepY);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, from.texture.id());
+    // A rendered texture's first row is the bottom of the picture.
+    ColoredVertex corners[4];
+    screenQuad(corners, {{0, 0}, {static_cast<float>(width), static_cast<float>(height)}},
+               {0, 1, 1, 0}, Color{});
+    ColoredVertex triangles[6] = {corners[0], corners[1], corners[2],
+                                  corners[0], corners[2], corners[3]};
+    GLuint buffer = 0;
+    gl_.GenBuffers(1, &buffer);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl_.BufferData(GL_ARRAY_BUFFER, sizeof triangles, triangles, GL_STREAM_DRAW);
+    bindColoredVertexLayout(gl_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 6);
+    gl_.DeleteBuffers(1, &buffer);
+}
+
+PixelImage FrameRenderer::readPixels(int width, int height) const {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    PixelImage image{width, height, 3, {}};
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    // GL's first row is the bottom one; a picture file's is the top.
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from =
+            rgba.data() + static_cast<std::size_t>(height - 1 - y) * width * 4;
+        std::uint8_t* to = image.pixels.data() + static_cast<std::size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            to[x * 3] = from[x * 4];
+            to[x * 3 + 1] = from[x * 4 + 1];
+            to[x * 3 + 2] = from[x * 4 + 2];
+        }
+    }
+    return image;
+}
+
+} // namespace engine::gles2

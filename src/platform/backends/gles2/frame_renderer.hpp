@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/backends/gles2/draw_list.hpp"
+#include "platform/backends/gles2/font.hpp"
+#include "platform/backends/gles2/glyph_cache.hpp"
+#include "platform/backends/gles2/quad_batch.hpp"
+#include "platform/backends/gles2/shader_program.hpp"
+#include "platform/backends/gles2/texture.hpp"
+#include "platform/backends/gles2/texture_cache.hpp"
+
+#include <memory>
+
+namespace engine::gles2 {
+
+// Draws a frame's draw list with GLES2-level calls, back to front: the panorama spheres, the
+// world quads, the widgets, the blur over all of that when it is on, and the darkness overlay.
+class FrameRenderer {
+public:
+    // Throws ShaderError when the shaders do not build and FontError when the font is unusable.
+    FrameRenderer(const GlApi& gl, const std::string& fontPath);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Draws into the default framebuffer, whose size is given.
+    void draw(const FrameDrawList& frame, int width, int height);
+    // What the default framebuffer holds now, RGB rows top first.
+    PixelImage readPixels(int width, int height) const;
+
+    TextureCache& textures() { return textures_; }
+
+private:
+    struct RenderTarget;
+
+    void drawWorld(const FrameDrawList& frame, float aspect);
+    void drawSphere(const WorldItem& item, const Mat4& viewProjection);
+    void drawWidgets(const std::vector<WidgetItem>& widgets, const Mat4& screen);
+    void drawText(const WidgetItem& item, const Mat4& screen);
+    void drawBlurred(const FrameDrawList& frame, int width, int height);
+    void blurPass(const RenderTarget& from, GLuint toFramebuffer, float stepX, float stepY,
+                  int width, int height);
+    GLuint textureOf(const PictureRef& picture);
+    void uploadGlyphs();
+
+    const GlApi& gl_;
+    Font font_;
+    GlyphCache glyphs_;
+    ShaderProgram flat_;
+    ShaderProgram blur_;
+    QuadBatch batch_;
+    TextureCache textures_;
+    Texture white_;
+    Texture glyphTexture_;
+    GLuint vertexArray_ = 0;
+    GLuint sphereVertices_ = 0;
+    GLuint sphereIndices_ = 0;
+    GLsizei sphereIndexCount_ = 0;
+    std::unique_ptr<RenderTarget> sceneTarget_;
+    std::unique_ptr<RenderTarget> blurTarget_;
+};
+
+} // namespace engine::gles2

@@ -1,0 +1,85 @@
+#include "platform/backends/gles2/pixel_image.hpp"
+
+#include "platform/backends/gles2/jpeg_decoder.hpp"
+
+#include <fstream>
+#include <iterator>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine::gles2 {
+
+namespace {
+
+bool looksLikeJpeg(const std::uint8_t* data, std::size_t size) {
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+PixelImage decodeWithStb(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        throw ImageError(name + ": file too large to decode");
+    }
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) {
+        throw ImageError(name + ": not a picture this game reads (" + stbi_failure_reason() + ")");
+    }
+    // Grey and grey-with-alpha pictures widen to RGB and RGBA, the two layouts uploads take.
+    int wanted = (channels == 2 || channels == 4) ? 4 : 3;
+    stbi_uc* pixels =
+        stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, wanted);
+    if (!pixels) {
+        throw ImageError(name + ": cannot decode (" + stbi_failure_reason() + ")");
+    }
+    PixelImage image{width, height, wanted, {}};
+    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * wanted);
+    stbi_image_free(pixels);
+    return image;
+}
+
+} // namespace
+
+PixelImage decodeImage(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    if (looksLikeJpeg(data, size) && hasFastJpegDecoder()) {
+        return decodeJpegFast(data, size, name);
+    }
+    return decodeWithStb(data, size, name);
+}
+
+PixelImage decodeImageFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ImageError(path + ": cannot open the picture");
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        throw ImageError(path + ": cannot read the picture");
+    }
+    return decodeImage(bytes.data(), bytes.size(), path);
+}
+
+void writePng(const std::string& path, const PixelImage& image) {
+    if (image.channels != 3 && image.channels != 4) {
+        throw ImageError(path + ": a PNG takes RGB or RGBA pixels");
+    }
+    if (image.pixels.size() !=
+            static_cast<std::size_t>(image.width) * image.height * image.channels ||
+        image.width <= 0 || image.height <= 0) {
+        throw ImageError(path + ": the pixel buffer does not match the picture size");
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, image.channels,
+                        image.pixels.data(), image.width * image.channels)) {
+        throw ImageError(path + ": cannot write the PNG");
+    }
+}
+
+} // namespace engine::gles2

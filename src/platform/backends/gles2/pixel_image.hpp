@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine::gles2 {
+
+// A picture file that cannot be read or decoded; the message names the file and the reason.
+class ImageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decoded pixels, rows top first, tightly packed. Pictures without transparency stay RGB: a
+// panorama converted to RGBA would cost a third more memory and time for nothing.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    int channels = 0; // 3 (RGB) or 4 (RGBA)
+    std::vector<std::uint8_t> pixels;
+
+    std::size_t byteSize() const { return pixels.size(); }
+    const std::uint8_t* pixel(int x, int y) const {
+        return pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels;
+    }
+};
+
+// Decodes a JPEG or PNG file (told apart by content, not by name). Throws ImageError.
+PixelImage decodeImageFile(const std::string& path);
+PixelImage decodeImage(const std::uint8_t* data, std::size_t size,
+                       const std::string& nameForErrors);
+
+// Writes RGB or RGBA pixels (rows top first) as a PNG; throws ImageError naming the path.
+void writePng(const std::string& path, const PixelImage& image);
+
+} // namespace engine::gles2

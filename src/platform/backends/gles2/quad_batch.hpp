@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/backends/gles2/gl_api.hpp"
+#include "platform/backends/gles2/shader_program.hpp"
+#include "platform/backends/gles2/view_math.hpp"
+
+#include <vector>
+
+namespace engine::gles2 {
+
+// The vertex of textured, tinted quads; attribute locations 0, 1, 2.
+struct ColoredVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+// Collects quads that share one texture and one transform and draws them in one call, so a
+// HUD line of forty glyphs costs one draw.
+class QuadBatch {
+public:
+    QuadBatch(const GlApi& gl, const ShaderProgram& program);
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    // Draws what is pending when the texture or transform changes.
+    void begin(GLuint texture, const Mat4& transform);
+    // Corners in order bottom-left, bottom-right, top-right, top-left, each with its
+    // picture coordinate.
+    void add(const ColoredVertex corners[4]);
+    void flush();
+
+private:
+    const GlApi& gl_;
+    const ShaderProgram& program_;
+    GLint transformUniform_;
+    GLint tintUniform_;
+    GLuint buffer_ = 0;
+    GLuint texture_ = 0;
+    Mat4 transform_;
+    std::vector<ColoredVertex> vertices_;
+};
+
+// Points the three attributes at interleaved ColoredVertex data in the bound buffer.
+void bindColoredVertexLayout(const GlApi& gl);
+
+} // namespace engine::gles2
