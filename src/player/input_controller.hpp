@@ -40,7 +40,7 @@ public:
     // drag.
     static constexpr float kDragThreshold = 0.04f;
 
-    // Runs before the viewer's late tick (PlayerManager::tickOrder), see there why.
+    // Runs after the viewer's late tick (PlayerManager::tickOrder), see there why.
     static constexpr int kLateTickOrder = -10;
 
     StateChangedEvent InputStateChanged;

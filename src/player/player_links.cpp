@@ -2,15 +2,29 @@
 
 #include "player/player_manager.hpp"
 
+#include "hud/ui_controller.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/scene_object.hpp"
+
 #include <stdexcept>
 
 void PlayerManager::hidePopups() {
-    throw std::logic_error("PlayerManager::hidePopups is not written yet");
+    // The HUD may arrive after the viewer's first frame (it can live in a later template).
+    if (!uiController) {
+        uiController = findUiController();
+    }
+    if (!uiController) {
+        engine::Log::warning("PlayerManager: no HUD (an object tagged \"UIController\") to hide "
+                             "the popups of");
+        return;
+    }
+    uiController->HideUIElements();
 }
 
 engine::Ref<UIController> PlayerManager::findUiController() const {
-    // Until the HUD's type is here, no HUD is found; the tap path tests for it before use.
-    return {};
+    engine::SceneObject* hud = runtime().world().findWithTag("UIController");
+    return engine::Ref<UIController>(hud ? hud->getComponent<UIController>() : nullptr);
 }
 
 void PlayerManager::holdScenarioStill() {

@@ -30,7 +30,8 @@ bool strictlyWithin(float value, float low, float high) {
 
 void PlayerManager::dragPath() {
     const engine::InputState& input = runtime().input();
-    // MULTITOUCH set directly or a release this frame can leave no finger to follow.
+    // The viewer reads the state before the controller updates it, so in the frame after a
+    // drag's release the state is still DRAG with no finger left to follow.
     if (input.touches.empty()) {
         return;
     }

@@ -102,11 +102,15 @@ public:
     void onFirstFrame() override;
     void onDestroy() override;
     void lateTick() override;
-    // The controller's late tick comes first, so the viewer acts on the gesture of this very
-    // frame: a tap is answered in the frame its release is seen (and, as TAP lasts to the end of
-    // the next frame, may be seen twice, which the control flag stops), and a drag never finds
-    // the finger already gone, since the release turns DRAG into NONE before the viewer looks.
-    int tickOrder() const override { return InputController::kLateTickOrder + 1; }
+    // The viewer's late tick comes before the controller's, so it reads the state the
+    // controller assigned in the previous frame. TAP lasts from the controller's late tick in
+    // the frame the release is seen to the end of the next frame, so this way exactly one late
+    // tick of the viewer sees it: one tap, one dispatch. Read after the controller, a tap would
+    // be seen twice: a tap on the HUD's hide button would close the popups and, a frame later,
+    // reach the object behind them; an item that gives control back at once would be followed
+    // by a second dispatch to whatever lies under the finger. The price is one frame between a
+    // gesture and its answer.
+    int tickOrder() const override { return InputController::kLateTickOrder - 1; }
 
 private:
     static engine::Ref<PlayerManager> instance;

@@ -78,6 +78,45 @@ INSTANTIATE_TEST_SUITE_P(Widgets, PlayerTapThroughWidgets,
                                                     true}),
                          [](const auto& info) { return std::string(info.param.title); });
 
+// The HUD with its full-screen hide button and, over it, another widget when one is named.
+nlohmann::json hudOver(const char* widgetAbove) {
+    nlohmann::json children = {
+        {{"name", "HidePopupButton"}, {"layer", 5}, {"components", {{{"type", "Image"}}}}}};
+    if (widgetAbove != nullptr) {
+        children.push_back(
+            {{"name", widgetAbove}, {"layer", 5}, {"components", {{{"type", "Image"}}}}});
+    }
+    return {{"name", "HUD"},
+            {"tag", "UIController"},
+            {"layer", 5},
+            {"components",
+             {{{"type", "Canvas"}},
+              {{"type", "UIController"}, {"hidePopupButton", "HidePopupButton"}}}},
+            {"children", children}};
+}
+
+struct HideCase {
+    const char* widgetAbove;
+    bool hides;
+};
+
+TEST_F(PlayerTapTest, TheHideButtonHidesThePopupsUnlessAPopupWidgetIsUnderThePointerToo) {
+    for (HideCase c :
+         {HideCase{nullptr, true}, HideCase{"Inventory", false}, HideCase{"InventoryPopup", false},
+          HideCase{"Phone", false}, HideCase{"Label", true}, HideCase{"Settings", false}}) {
+        TapProbe& probe = addTarget();
+        engine::SceneObject& hud = build(hudOver(c.widgetAbove));
+        engine::SceneObject& button = *hud.findChild("HidePopupButton");
+        runFrames(1);
+        tap();
+        EXPECT_EQ(!button.activeSelf(), c.hides) << (c.widgetAbove ? c.widgetAbove : "alone");
+        EXPECT_EQ(probe.shows, 0) << "the hide button is a widget: the world is not tapped";
+        runtime.world().destroy(hud);
+        runtime.world().destroy(probe.object());
+        runFrames(1);
+    }
+}
+
 TEST_F(PlayerTapTest, ATapBesideTheTargetOrOnAPlainColliderLeavesControlOn) {
     TapProbe& probe = addTarget();
     tap({50, 50});
@@ -94,15 +133,14 @@ TEST_F(PlayerTapTest, ATapWithoutControlDoesNothing) {
     EXPECT_EQ(probe.shows, 0);
 }
 
-TEST_F(PlayerTapTest, OneTapCanDispatchTwiceWhenControlComesBackAtOnce) {
-    // TAP lasts two late ticks: after an ordinary dispatch the second finds control off.
+TEST_F(PlayerTapTest, OneTapDispatchesOnceEvenWhenControlComesBackAtOnce) {
+    // TAP lasts two frame ends; the viewer sees it in one late tick only.
     TapProbe& probe = addTarget();
+    probe.givesControlBack = true;
     tap();
     EXPECT_EQ(probe.shows, 1);
-    probe.givesControlBack = true;
-    viewer->isAlive = true;
     tap();
-    EXPECT_EQ(probe.shows, 3);
+    EXPECT_EQ(probe.shows, 2);
 }
 
 TEST_F(PlayerTapTest, APressOverAnInterfaceWidgetIsMarkedUntilNone) {
