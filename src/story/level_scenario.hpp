@@ -97,6 +97,11 @@ private:
     void animatorOff();
     void broadcastControl(bool enabled);
     void setCameraPose(float pitch, float heading, float roll);
+    // The level sound manager, failing with a clear message when there is none.
+    SoundsManager& sounds();
+    // A reference the scene content must set, failing with the field's name when it is absent.
+    engine::SceneObject& required(const engine::Ref<engine::SceneObject>& field,
+                                  const char* fieldName) const;
     // Runs one camera movement: each frame, after the wait, the pose of the elapsed time.
     engine::Sequence moveCamera(float duration, std::function<void(float elapsed)> poseAt);
 };
