@@ -5,6 +5,7 @@
 #include "platform/content/field.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/files.hpp"
+#include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"
@@ -125,6 +126,12 @@ engine::Sequence MenuController::WaitUntilStart() {
         }
         co_await engine::nextFrame();
     }
+    // A load that worked has replaced the menu, and this sequence with it. Still running, the
+    // load failed (the loader has logged why): give the menu back rather than leave it stuck.
+    engine::Log::warning("MenuController on " + object().name() + ": the scene " + kGameScene +
+                         " did not load; the menu stays");
+    setPanel(load, false);
+    starting_ = false;
 }
 
 std::string MenuController::percentText(float fillAmount) {
