@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <iostream>
 #include <string>
 
 namespace testing_support {
@@ -44,6 +45,15 @@ public:
     engine::SceneObject& build(const nlohmann::json& description,
                                engine::SceneObject* parent = nullptr) {
         return engine::buildObject(runtime, description, "inline.json", parent);
+    }
+
+    // A failed test shows what the game logged, which usually says why.
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& line : log.lines()) {
+                std::cerr << "  log: " << line.text << '\n';
+            }
+        }
     }
 
     engine::LogCapture log;
