@@ -78,4 +78,30 @@ Euler facingAngles(Vec3 eye, Vec3 target) {
     return {wrapDegrees(pitch), wrapDegrees(heading), 0};
 }
 
+Euler turnToFace(SceneObject& viewer, const Camera& camera, Vec3 target) {
+    auto setAngles = [&viewer](Euler angles) {
+        // A root keeps the angles exactly as written, as the player's look reads them back.
+        if (viewer.parent()) {
+            viewer.transform().setEuler(angles);
+        } else {
+            viewer.transform().setLocalEuler(angles);
+        }
+    };
+    // The camera's position moves as the viewer turns when it sits off the pivot; a few rounds
+    // settle it.
+    Euler angles = facingAngles(camera.object().transform().position(), target);
+    for (int round = 0; round < 16; ++round) {
+        setAngles(angles);
+        Euler next = facingAngles(camera.object().transform().position(), target);
+        bool settled = std::fabs(next.pitch - angles.pitch) < 1e-4f &&
+                       std::fabs(next.heading - angles.heading) < 1e-4f;
+        angles = next;
+        if (settled) {
+            break;
+        }
+    }
+    setAngles(angles);
+    return angles;
+}
+
 } // namespace engine

@@ -34,4 +34,9 @@ Vec3 aimPointOf(const SceneObject& object);
 // at `target`. For a target straight above or below, heading 0.
 Euler facingAngles(Vec3 eye, Vec3 target);
 
+// Turns `viewer` (the object that looks around, e.g. the player) so that `camera`, on it or below
+// it, looks straight at `target`, even when the camera sits off the viewer's pivot. Returns the
+// viewer's new Euler angles (roll 0).
+Euler turnToFace(SceneObject& viewer, const Camera& camera, Vec3 target);
+
 } // namespace engine
