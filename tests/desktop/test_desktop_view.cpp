@@ -1,0 +1,160 @@
+// The renderer against a CPU reference: a panorama whose colour encodes heading and pitch, seen
+// through a camera, with a line of text and the darkness overlay, drawn by the real backend on
+// the offscreen GL driver and read back through a screenshot.
+#ifdef AFTERHOURS_HAS_DESKTOP
+
+#include "desktop/view_reference.hpp"
+#include "platform/backends/desktop/desktop_backend.hpp"
+#include "platform/backends/gles2/pixel_image.hpp"
+#include "platform/content/scene_loader.hpp"
+#include "platform/log.hpp"
+#include "platform/physics/camera.hpp"
+#include "platform/render/blur_effect.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::gles2::PixelImage;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+// Rounding in blending and the sphere's flat facets stay well inside this; a mirrored heading,
+// a flipped pitch or a missing overlay are off by 40 and more.
+constexpr float kTolerance = 8;
+
+std::string logText(const engine::LogCapture& log) {
+    std::ostringstream out;
+    for (const auto& line : log.lines()) {
+        out << "\n  " << line.text;
+    }
+    return out.str();
+}
+
+struct ViewCase {
+    const char* name;
+    engine::Euler view;
+    float fieldOfView;
+    float darkness;
+};
+
+class DesktopViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No X server in CI: SDL draws through EGL offscreen. A display, if set, is used.
+        if (!std::getenv("DISPLAY")) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
+        engine::DesktopOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        options.sound = false;
+        options.hidden = true;
+        options.fixedFrameStep = 1.0f / 60.0f;
+        backend = engine::makeDesktopBackend(options);
+        if (!backend) {
+            GTEST_SKIP() << "no GL context can be created on this machine:" << logText(log);
+        }
+        backend->attach(runtime);
+        runtime.scenes().loadNow("desktop_view");
+        panorama = engine::gles2::decodeImageFile(std::string(AFTERHOURS_TEST_CONTENT) +
+                                                  "/desktop_heading_pitch.png");
+        shotPath = (fs::temp_directory_path() /
+                    ("afterhours-desktop-view-" + std::to_string(::getpid()) + ".png"))
+                       .string();
+    }
+    void TearDown() override { fs::remove(shotPath); }
+
+    PixelImage drawAndCapture() {
+        EXPECT_TRUE(backend->beginFrame(runtime));
+        runtime.runFrame(backend->frameStep());
+        backend->endFrame(runtime);
+        EXPECT_TRUE(backend->saveScreenshot(shotPath));
+        return engine::gles2::decodeImageFile(shotPath);
+    }
+
+    engine::Camera& camera() {
+        return *runtime.world().findByName("Player")->getComponent<engine::Camera>();
+    }
+    engine::Image& overlay() {
+        return *runtime.world().findByName("DarkScreen")->getComponent<engine::Image>();
+    }
+    engine::Text& line() {
+        return *runtime.world().findByName("Line")->getComponent<engine::Text>();
+    }
+
+    engine::LogCapture log;
+    engine::Runtime runtime{engine::RuntimeOptions{AFTERHOURS_TEST_CONTENT, 1}};
+    std::unique_ptr<engine::Backend> backend;
+    PixelImage panorama;
+    std::string shotPath;
+};
+
+TEST_F(DesktopViewTest, ScreenshotMatchesTheCpuReferenceOfTheView) {
+    const ViewCase cases[] = {
+        {"as the scene sets it", {10, 30, 0}, 60, 0.5f},
+        {"looking up across the seam behind", {-35, 190, 0}, 60, 0.5f},
+        {"looking down to the west, wide", {40, 280, 0}, 90, 0.2f},
+        {"no darkness", {0, 120, 0}, 50, 0},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera().object().transform().setLocalEuler(c.view);
+        camera().fieldOfView = c.fieldOfView;
+        overlay().color = {0, 0, 0, c.darkness};
+        PixelImage shot = drawAndCapture();
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+
+        desktop_test::ReferenceView reference{camera(), panorama, kWidth, kHeight, c.darkness};
+        std::optional<engine::ScreenRect> text = line().screenRect();
+        ASSERT_TRUE(text);
+        desktop_test::Comparison result =
+            desktop_test::compareGrid(shot, reference, 16, 9, kTolerance, text);
+        EXPECT_GT(result.sampled, 100);
+        EXPECT_EQ(result.mismatched, 0) << result.firstMismatch;
+        // The line of text is there, over the panorama and under the overlay.
+        EXPECT_GT(desktop_test::pixelsDifferingWithin(shot, reference, *text, 40), 300);
+    }
+}
+
+TEST_F(DesktopViewTest, FullDarknessHidesTheHudToo) {
+    overlay().color = {0, 0, 0, 1};
+    PixelImage shot = drawAndCapture();
+    int lit = 0;
+    for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+        lit += shot.pixels[i] > 2;
+    }
+    EXPECT_EQ(lit, 0);
+}
+
+TEST_F(DesktopViewTest, BlurSoftensTheTextButNotTheOverlay) {
+    // With the blur on, the sharp glyph edges spread out: fewer pixels stand far from the
+    // panorama than in the sharp frame, but the overlay still darkens everything.
+    overlay().color = {0, 0, 0, 0.5f};
+    desktop_test::ReferenceView reference{camera(), panorama, kWidth, kHeight, 0.5f};
+    engine::ScreenRect text = *line().screenRect();
+    int sharp = desktop_test::pixelsDifferingWithin(drawAndCapture(), reference, text, 40);
+
+    auto& blur = runtime.world().findByName("Player")->addComponent<engine::BlurEffect>();
+    blur.blurSize = 12;
+    PixelImage blurred = drawAndCapture();
+    int soft = desktop_test::pixelsDifferingWithin(blurred, reference, text, 40);
+    EXPECT_LT(soft, sharp / 2);
+    desktop_test::Comparison away = desktop_test::compareGrid(blurred, reference, 8, 4, 12, text);
+    EXPECT_EQ(away.mismatched, 0) << away.firstMismatch;
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,154 @@
+// What a frame draws, read off the scene: order, visibility, fills and the overlay's place.
+#ifdef AFTERHOURS_HAS_DESKTOP
+
+#include "platform/backends/gles2/draw_list.hpp"
+#include "platform/render/blur_effect.hpp"
+#include "platform/ui/image.hpp"
+#include "support/engine_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::gles2::collectFrame;
+using engine::gles2::FrameDrawList;
+using engine::gles2::WidgetItem;
+using engine::gles2::WorldItem;
+
+class DrawListTest : public testing_support::EngineTest {
+protected:
+    FrameDrawList frame() { return collectFrame(runtime.world(), 1280, 720); }
+};
+
+nlohmann::json widget(const std::string& name, nlohmann::json components,
+                      const std::string& tag = "") {
+    nlohmann::json object{{"name", name}, {"layer", 5}, {"components", std::move(components)}};
+    if (!tag.empty()) {
+        object["tag"] = tag;
+    }
+    return object;
+}
+
+nlohmann::json fullScreen() {
+    return {{"type", "RectLayout"},
+            {"anchorMin", {0, 0}},
+            {"anchorMax", {1, 1}},
+            {"sizeDelta", {0, 0}}};
+}
+
+TEST_F(DrawListTest, CanvasesDrawBySortOrderAndTheOverlayComesLast) {
+    // The overlay's canvas is first in the tree and sorted lowest: it still draws over all.
+    build({{"name", "OverlayCanvas"},
+           {"layer", 5},
+           {"components", {{{"type", "Canvas"}, {"sortOrder", -5}}}},
+           {"children",
+            {widget("Dark", {fullScreen(), {{"type", "Image"}, {"color", {0, 0, 0, 0.25}}}},
+                    "DarckScreenImage")}}});
+    build({{"name", "Top"},
+           {"layer", 5},
+           {"components", {{{"type", "Canvas"}, {"sortOrder", 3}}}},
+           {"children",
+            {widget("TopImage", {fullScreen(), {{"type", "Image"}, {"color", {1, 0, 0, 1}}}})}}});
+    build({{"name", "Bottom"},
+           {"layer", 5},
+           {"components", {{{"type", "Canvas"}, {"sortOrder", 1}}}},
+           {"children",
+            {widget("First", {fullScreen(), {{"type", "Image"}, {"color", {0, 1, 0, 1}}}}),
+             widget("Hidden", {fullScreen(), {{"type", "Image"}, {"enabled", false}}}),
+             widget("Label",
+                    {fullScreen(), {{"type", "Text"}, {"text", "Hello"}, {"fontSize", 20}}})}}});
+    FrameDrawList f = frame();
+    ASSERT_EQ(f.widgets.size(), 3u);
+    EXPECT_EQ(f.widgets[0].color.g, 1);                   // Bottom canvas, first child
+    EXPECT_EQ(f.widgets[1].kind, WidgetItem::Kind::Text); // then its later sibling
+    EXPECT_FLOAT_EQ(f.widgets[1].pixelSize, 20);          // 720 lines on a 720 canvas
+    EXPECT_EQ(f.widgets[2].color.r, 1);                   // then the higher canvas
+    ASSERT_EQ(f.overlay.size(), 1u);
+    EXPECT_FLOAT_EQ(f.overlay[0].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(f.overlay[0].rect.size.x, 1280);
+
+    runtime.world().findByName("Bottom")->setActive(false);
+    EXPECT_EQ(frame().widgets.size(), 1u);
+}
+
+TEST_F(DrawListTest, AFilledImageShowsOnlyItsFilledPart) {
+    build({{"name", "Canvas"},
+           {"layer", 5},
+           {"components", {{{"type", "Canvas"}}}},
+           {"children",
+            {widget("Bar", {{{"type", "RectLayout"}, {"sizeDelta", {200, 20}}},
+                            {{"type", "Image"}, {"type", "Image"}}})}}});
+    auto* image = runtime.world().findByName("Bar")->getComponent<engine::Image>();
+    image->type = engine::ImageType::Filled;
+    struct Case {
+        engine::FillMethod method;
+        float amount;
+        float width, height;
+        engine::gles2::UvRect uv;
+    };
+    const Case cases[] = {
+        {engine::FillMethod::Horizontal, 0.25f, 50, 20, {0, 0, 0.25f, 1}},
+        {engine::FillMethod::Vertical, 0.5f, 200, 10, {0, 0.5f, 1, 1}},
+        {engine::FillMethod::Horizontal, 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        image->fillMethod = c.method;
+        image->setFillAmount(c.amount);
+        FrameDrawList f = frame();
+        if (c.amount == 0) {
+            EXPECT_TRUE(f.widgets.empty());
+            continue;
+        }
+        ASSERT_EQ(f.widgets.size(), 1u);
+        EXPECT_FLOAT_EQ(f.widgets[0].rect.size.x, c.width);
+        EXPECT_FLOAT_EQ(f.widgets[0].rect.size.y, c.height);
+        EXPECT_EQ(f.widgets[0].uv, c.uv);
+        // The filled part starts at the left and bottom edges.
+        EXPECT_FLOAT_EQ(f.widgets[0].rect.min.x, 540);
+        EXPECT_FLOAT_EQ(f.widgets[0].rect.min.y, 350);
+    }
+}
+
+TEST_F(DrawListTest, TheWorldDrawsPanoramasFirstFromTheGameCamera) {
+    build({{"name", "HudCamera"}, {"layer", 5}, {"components", {{{"type", "Camera"}}}}});
+    build({{"name", "Player"},
+           {"rotation", {0, 90, 0}},
+           {"components", {{{"type", "Camera"}, {"fieldOfView", 70}}}}});
+    build({{"name", "Glow"},
+           {"placement", {{"heading", 0}, {"pitch", 0}, {"distance", 4}}},
+           {"components",
+            {{{"type", "SpriteRenderer"}, {"sprite", "render_glow"}, {"drawOrder", -10}}}}});
+    build({{"name", "Sphere"},
+           {"scale", {10, 10, 10}},
+           {"components",
+            {{{"type", "MeshRenderer"},
+              {"shape", "sphere"},
+              {"drawOrder", 5},
+              {"material", {{"mainPicture", "render_room_a"}}}}}}});
+    FrameDrawList f = frame();
+    ASSERT_TRUE(f.view);
+    EXPECT_FLOAT_EQ(f.view->verticalFieldOfView, 70);
+    ASSERT_EQ(f.world.size(), 2u);
+    EXPECT_EQ(f.world[0].shape, WorldItem::Shape::Sphere);
+    EXPECT_EQ(f.world[1].shape, WorldItem::Shape::Quad);
+    // The sprite's quad faces the viewer: its left corners are to the viewer's left (-x).
+    EXPECT_LT(f.world[1].corners[0].x, f.world[1].corners[1].x);
+    EXPECT_NEAR(f.world[1].corners[0].z, 4, 1e-4);
+    EXPECT_EQ(f.pictures().size(), 2u);
+
+    EXPECT_FLOAT_EQ(f.blurPixels, 0);
+    auto& blur = runtime.world().findByName("Player")->addComponent<engine::BlurEffect>();
+    blur.blurSize = 2;
+    EXPECT_FLOAT_EQ(collectFrame(runtime.world(), 1280, 1440).blurPixels, 4);
+}
+
+TEST_F(DrawListTest, WithoutACameraOnlyTheInterfaceDraws) {
+    build({{"name", "Sphere"}, {"components", {{{"type", "MeshRenderer"}, {"shape", "sphere"}}}}});
+    FrameDrawList f = frame();
+    EXPECT_FALSE(f.view);
+    EXPECT_TRUE(f.world.empty());
+}
+
+} // namespace
+
+#endif
