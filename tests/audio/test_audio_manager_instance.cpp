@@ -2,8 +2,10 @@
 
 #include "../core/temp_data_dir.hpp"
 #include "audio/audio_manager.hpp"
+#include "audio/global_audio_controls.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/files.hpp"
+#include "platform/ui/slider.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,33 @@ TEST_F(AudioManagerInstanceTest, ABadTemplateIsAContentErrorNamingIt) {
     }
     runFrames(1);
     EXPECT_TRUE(runtime.world().findComponents<AudioManager>().empty()) << "nothing left behind";
+}
+
+TEST_F(AudioManagerInstanceTest, SettingsSlidersReachTheRunWideVolumes) {
+    writeTemplate("GLOBAL");
+    AudioManager& audio = *AudioManager::Instance();
+    audio.SetSfxVolume(0.25f);
+    engine::SceneObject& panel = build(nlohmann::json::parse(R"({"name": "Settings",
+        "components": [{"type": "GlobalAudioControls", "musicSlider": "Music", "sfxSlider": "Sfx"}],
+        "children": [
+          {"name": "Music", "components": [{"type": "Slider", "onValueChanged": [
+            {"target": ".", "component": "GlobalAudioControls", "operation": "SetMusicVolume"}]}]},
+          {"name": "Sfx", "components": [{"type": "Slider", "onValueChanged": [
+            {"target": ".", "component": "GlobalAudioControls", "operation": "SetSfxVolume"}]}]}
+        ]})"));
+    runFrames(1);
+    auto slider = [&](const char* name) {
+        return runtime.world().findByName(name)->getComponent<engine::Slider>();
+    };
+    EXPECT_FLOAT_EQ(slider("Music")->value(), 1.0f) << "the panel shows the volumes";
+    EXPECT_FLOAT_EQ(slider("Sfx")->value(), 0.25f);
+
+    slider("Music")->setValue(0.4f);
+    slider("Sfx")->setValue(0.6f);
+    EXPECT_FLOAT_EQ(audio.musicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(audio.musicAudioSource->volume(), 0.2f) << "0.4 x the theme's factor 0.5";
+    EXPECT_FLOAT_EQ(audio.sfxVolume, 0.6f);
+    EXPECT_FLOAT_EQ(audio.marlekVoiceSource->volume(), 0.6f);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "audio/menu_audio_manager.hpp"
 #include "audio_test_support.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/ui/operations.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,22 @@ TEST_F(MenuAudioTest, SoundSettingsActOnTheClicksAndMusicSettingsOnTheMusic) {
     EXPECT_TRUE(menu->musicMute());
     EXPECT_TRUE(music1->mute() && music2->mute());
     EXPECT_EQ(music2->effectiveVolume(), 0);
+}
+
+TEST_F(MenuAudioTest, TheMenusControlsSetThePropertiesByName) {
+    auto set = [&](const char* property, engine::OperationArgument value) {
+        const engine::Operation* op = engine::Operations::find("MenuAudioManager", property);
+        ASSERT_NE(op, nullptr) << property;
+        op->call(*menu, value);
+    };
+    set("musicVolume", 0.5f);
+    set("soundVolume", 0.2f);
+    set("musicMute", true);
+    set("soundMute", true);
+    EXPECT_EQ(menu->musicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(menu->soundVolume(), 0.2f);
+    EXPECT_TRUE(menu->musicMute());
+    EXPECT_TRUE(menu->soundMute());
 }
 
 TEST_F(MenuAudioTest, ClicksAlternateAcrossAllButtons) {
