@@ -2,6 +2,7 @@
 
 #include "frontend/loading_text.hpp"
 #include "platform/content/field.hpp"
+#include "platform/log.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -16,13 +17,23 @@ const engine::ComponentRegistration<LoadingBar> registration("LoadingBar", [](au
 } // namespace
 
 void LoadingBar::onFirstFrame() {
+    if (!loadingBar) {
+        // Said once here rather than failing every frame.
+        engine::Log::warning("LoadingBar on " + object().name() + ": loadingBar is not set");
+        return;
+    }
     loadingBar->setFillAmount(0);
 }
 
 void LoadingBar::tick() {
-    engine::Image& bar = *loadingBar;
-    if (!(bar.fillAmount() > 1)) {
-        bar.setFillAmount(advanceLoadingFill(bar.fillAmount(), frameTime(), loadTime));
+    engine::Image* bar = loadingBar.getIfAlive();
+    if (bar == nullptr) {
+        return;
     }
-    percent->text = loadingPercentText(bar.fillAmount());
+    if (!(bar->fillAmount() > 1)) {
+        bar->setFillAmount(advanceLoadingFill(bar->fillAmount(), frameTime(), loadTime));
+    }
+    if (engine::Text* text = percent.getIfAlive()) {
+        text->text = loadingPercentText(bar->fillAmount());
+    }
 }

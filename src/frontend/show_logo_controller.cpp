@@ -2,6 +2,7 @@
 
 #include "audio/menu_audio_manager.hpp"
 #include "platform/content/field.hpp"
+#include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace {
@@ -13,7 +14,11 @@ const engine::ComponentRegistration<ShowLogoController>
 } // namespace
 
 void ShowLogoController::onFirstFrame() {
-    menuAudioManager =
-        engine::Ref<MenuAudioManager>(audioManager->getComponent<MenuAudioManager>());
+    menuAudioManager = audioManager ? audioManager->getComponent<MenuAudioManager>() : nullptr;
+    if (!menuAudioManager) {
+        engine::Log::warning("ShowLogoController on " + object().name() +
+                             ": audioManager must name an object with a MenuAudioManager");
+        return;
+    }
     menuAudioManager->PlayLevelMusic();
 }
