@@ -154,7 +154,8 @@ template <class T> struct FieldCodec<std::vector<T>> {
 };
 
 // A reference is the path of an object from the root of the same template ("." for the root)
-// or, in a scene, from a root of the scene. For a component type the object's first component
+// or, in a scene, from a root of the scene; a path that starts with '/' names an object that is
+// already in the world ("/Hud/Panel"). For a component type the object's first component
 // of that type is taken. It is resolved once the whole tree exists.
 template <class T> struct FieldCodec<Ref<T>> {
     static void read(const nlohmann::json& j, Ref<T>& ref, LoadContext& ctx) {

@@ -23,8 +23,14 @@ const std::set<std::string, std::less<>> kObjectKeys = {
 struct BuiltRoots {
     std::vector<SceneObject*> list;
     bool isScene = false;
+    World* world = nullptr;
 
     SceneObject* resolve(std::string_view path) const {
+        // "/Root/Child" names an object already in the world (a room template pointing at the
+        // game scene's HUD, which exists whenever a room is made).
+        if (!path.empty() && path.front() == '/') {
+            return resolveInWorld(path.substr(1));
+        }
         if (list.empty()) {
             return nullptr;
         }
@@ -45,6 +51,18 @@ struct BuiltRoots {
         }
         return nullptr;
     }
+
+    SceneObject* resolveInWorld(std::string_view path) const {
+        auto slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (const auto& root : world->roots()) {
+            if (root->name() == first && !root->destroyQueued()) {
+                return slash == std::string_view::npos ? root.get()
+                                                       : root->findChild(path.substr(slash + 1));
+            }
+        }
+        return nullptr;
+    }
 };
 
 // Builds one file's objects; references resolve against that file's own roots.
@@ -53,6 +71,7 @@ public:
     Builder(Runtime& runtime, std::string file, bool isScene = false)
         : runtime_(runtime), ctx_(runtime.resources(), std::move(file)),
           roots_(std::make_shared<BuiltRoots>()) {
+        roots_->world = &runtime.world();
         roots_->isScene = isScene;
         ctx_.resolveObject = [roots = roots_](std::string_view path) {
             return roots->resolve(path);

@@ -181,3 +181,22 @@ TEST_F(TemplateTest, ACheckReadsEverythingButRunsAndKeepsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ASlashPathReachesAnObjectAlreadyInTheWorld) {
+    build(nlohmann::json::parse(
+        R"({"name": "Hud", "children": [{"name": "Panel", "components": [{"type": "TestLamp"}]}]})"));
+    engine::SceneObject& room = build(nlohmann::json::parse(
+        R"({"name": "Room", "components": [{"type": "TestProbe", "lamp": "/Hud/Panel", "target": "/Hud"}]})"));
+    Probe* probe = room.getComponent<Probe>();
+    ASSERT_TRUE(probe->lamp);
+    EXPECT_EQ(probe->lamp->object().name(), "Panel");
+    EXPECT_EQ(probe->target->name(), "Hud");
+    EXPECT_THROW(
+        build(nlohmann::json::parse(
+            R"({"name": "R", "components": [{"type": "TestProbe", "target": "/Nowhere"}]})")),
+        engine::ContentError);
+}
+
+} // namespace
