@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/backends/desktop/app_services.hpp"
+#include "platform/backends/desktop/frame_stats.hpp"
 #include "platform/backends/desktop/openal_audio.hpp"
 #include "platform/backends/desktop/sdl_input.hpp"
 #include "platform/backends/desktop/sdl_window.hpp"
@@ -30,7 +31,7 @@ public:
     DesktopBackend(const DesktopOptions& options, std::unique_ptr<desktop::SdlWindow> window,
                    std::unique_ptr<gles2::FrameRenderer> renderer)
         : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
-          started_(WallClock::now()) {
+          stats_(desktop::FrameStats::fromEnvironment()), started_(WallClock::now()) {
         if (options_.sound) {
             audio_ = desktop::OpenAlAudio::open();
         } else {
@@ -48,6 +49,9 @@ public:
     }
 
     bool beginFrame(Runtime& runtime) override {
+        if (stats_) {
+            stats_->frameStarted();
+        }
         input_.beginFrame(runtime.input());
         if (!pollEvents(runtime)) {
             return false;
@@ -76,9 +80,16 @@ public:
             renderer_->textures().prefetch(path);
         }
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        if (stats_) {
+            // Presenting does not wait for the drawing on every driver: time the finished frame.
+            window_->gl().Finish();
+        }
         window_->present();
         if (audio_) {
             audio_->sync(runtime.audio());
+        }
+        if (stats_) {
+            stats_->framePresented();
         }
     }
 
@@ -198,6 +209,7 @@ private:
     desktop::SdlInput input_;
     gles2::PrefetchPlanner prefetch_;
     gles2::FrameDrawList lastFrame_;
+    std::unique_ptr<desktop::FrameStats> stats_;
     WallClock::time_point started_;
     WallClock::time_point lastFrameStart_;
     float step_ = kFirstStep;

@@ -243,6 +243,26 @@ void OpenAlAudio::evictBuffers() {
     }
 }
 
+bool OpenAlAudio::mainPlaying(std::uint64_t sourceId) const {
+    auto found = mainVoices_.find(sourceId);
+    if (found == mainVoices_.end() || !found->second.source) {
+        return false;
+    }
+    ALint state = AL_INITIAL;
+    alGetSourcei(found->second.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+double OpenAlAudio::mainOffset(std::uint64_t sourceId) const {
+    auto found = mainVoices_.find(sourceId);
+    if (found == mainVoices_.end() || !found->second.source) {
+        return -1;
+    }
+    float offset = 0;
+    alGetSourcef(found->second.source, AL_SEC_OFFSET, &offset);
+    return offset;
+}
+
 void OpenAlAudio::setSuspended(bool suspended) {
     if (suspended == suspended_) {
         return;

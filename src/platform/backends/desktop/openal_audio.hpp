@@ -34,6 +34,10 @@ public:
     void setSuspended(bool suspended);
 
     std::size_t voiceCount() const { return mainVoices_.size() + shotVoices_.size(); }
+    // Whether the device is playing a source's main clip now (not paused, not finished).
+    bool mainPlaying(std::uint64_t sourceId) const;
+    // Where the device is in a source's main clip, in seconds; -1 when it has no voice.
+    double mainOffset(std::uint64_t sourceId) const;
 
 private:
     struct Device;
