@@ -127,7 +127,14 @@ void PointerEvents::tick() {
         return std::none_of(touches.begin(), touches.end(),
                             [&](const Touch& t) { return t.fingerId == p.fingerId; });
     });
-    hover(input.mousePosition);
+    // Without a mouse (a phone, the headless runs) the position never moves and nothing hovers.
+    if (input.mousePosition != lastMousePosition_) {
+        mouseSeen_ = true;
+        lastMousePosition_ = input.mousePosition;
+    }
+    if (mouseSeen_) {
+        hover(input.mousePosition);
+    }
 }
 
 PointerEvent PointerEvents::eventFor(int fingerId, Vec2 position, Vec2 pressPosition) const {

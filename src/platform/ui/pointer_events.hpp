@@ -47,6 +47,8 @@ private:
 
     std::vector<Press> presses_;
     Ref<SceneObject> hovered_;
+    Vec2 lastMousePosition_;
+    bool mouseSeen_ = false;
 };
 
 } // namespace engine

@@ -47,6 +47,7 @@ nlohmann::json hud() {
     children.push_back(
         widget("Start", {0, 0}, {200, 100},
                {image, button({{"pressedSprite", "ui_icon"},
+                               {"highlightedSprite", "ui_icon_on"},
                                {"onClick", {call("Named", "start"), call("Count", 2)}}})}));
     children.push_back(widget("Locked", {-400, 0}, {200, 100},
                               {image, button({{"interactable", false},
@@ -181,6 +182,15 @@ TEST_F(PointerEventsTest, TheButtonsImageShowsTheSpriteOfItsState) {
     ASSERT_TRUE(startImage->displayedSprite());
     EXPECT_EQ(startImage->displayedSprite()->name, "ui_icon");
     release({640, 360});
+    EXPECT_EQ(startImage->displayedSprite(), nullptr);
+
+    // A mouse resting over it highlights it (desktop).
+    runtime.input().mouseMove({600, 350});
+    runFrames(1);
+    ASSERT_TRUE(startImage->displayedSprite());
+    EXPECT_EQ(startImage->displayedSprite()->name, "ui_icon_on");
+    runtime.input().mouseMove({10, 10});
+    runFrames(1);
     EXPECT_EQ(startImage->displayedSprite(), nullptr);
 }
 
