@@ -6,6 +6,8 @@
 #include "platform/content/content_error.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/content/resource_store.hpp"
+#include "platform/content/scene_loader.hpp"
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -51,6 +54,31 @@ std::vector<lint::ContentFile> readFiles(const std::string& root, const char* fo
     return files;
 }
 
+void check(engine::Runtime& runtime, const lint::ContentFile& file,
+           std::vector<lint::Finding>& findings) {
+    try {
+        engine::checkContent(runtime, file.data, file.path, file.isScene);
+    } catch (const engine::ContentError& e) {
+        findings.push_back({"", e.what()});
+    }
+}
+
+// A directory of its own for the check's side effects, removed afterwards.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "content-lint-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a scratch directory");
+        }
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,10 +100,23 @@ int main(int argc, char** argv) {
 
     engine::Runtime runtime({root, 0});
     for (const auto& file : files) {
-        try {
-            engine::checkContent(runtime, file.data, file.path, file.isScene);
-        } catch (const engine::ContentError& e) {
-            findings.push_back({"", e.what()});
+        if (file.isScene) {
+            check(runtime, file, findings);
+        }
+    }
+    // Rooms may point at the game scene's objects ("/Hud/..."), so they are checked with that
+    // scene built. Building runs its start-up steps, which write a save file: into a scratch
+    // directory, never the player's.
+    TempDir scratch;
+    engine::setPersistentDataPath(scratch.path);
+    try {
+        runtime.scenes().loadNow("Apartment");
+    } catch (const std::exception& e) {
+        findings.push_back({"", std::string("the game scene does not load: ") + e.what()});
+    }
+    for (const auto& file : files) {
+        if (!file.isScene) {
+            check(runtime, file, findings);
         }
     }
 

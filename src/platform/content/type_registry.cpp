@@ -32,6 +32,15 @@ TypeRegistry& TypeRegistry::global() {
 }
 
 void TypeRegistry::add(ComponentType type) {
+    for (const FieldInfo& f : type.fields) {
+        // A component's entry in content uses these keys itself, so a field of that name could
+        // never be set.
+        if (f.name == "type" || f.name == "fieldsFrom") {
+            throw std::logic_error("component type '" + type.name + "' registers a field named '" +
+                                   f.name +
+                                   "', which content reserves; register it under another name");
+        }
+    }
     if (byName_.count(type.name)) {
         throw std::logic_error("component type '" + type.name + "' is registered twice");
     }

@@ -23,7 +23,7 @@ float withinZeroToOne(float amount) {
 void Image::describe(Fields<Image>& f) {
     describeWidget(f);
     f.add("sprite", &Image::sprite)
-        .add("type", &Image::type)
+        .add("imageType", &Image::type)
         .add("fillMethod", &Image::fillMethod)
         .add("fillAmount", &Image::fillAmount_);
 }

@@ -1,0 +1,409 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes and templates under content/ from editable descriptions.
+
+Reads tools/scenes/rooms.json (how the rooms are wired: levels, music, doors, spots, items),
+content/rooms/<room>.layout.json (where the renderer put every door and object) and
+tools/scenes/sound_groups.json (which clip of each level sound group is which file), and writes:
+
+  content/templates/apt_*.json        one template per room
+  content/templates/AudioManager.json the run-wide music and room voices
+  content/scenes/Apartment.json       the game scene: managers, player, story, HUD
+  content/scenes/Menu.json            the main menu
+
+Run it from anywhere:  python3 tools/scenes/build_scenes.py
+"""
+
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The sphere the room picture is painted on, and how far in front of it the colliders sit.
+SPHERE_RADIUS = 50.0
+HUD = "Hud/hud_atlas"
+
+
+def load(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def save(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def extent(degrees, distance):
+    """The width in metres that an angular size covers at a distance."""
+    return round(2 * distance * math.tan(math.radians(min(degrees, 170)) / 2), 3)
+
+
+def placed(spot, name=None, tag=None, components=(), children=(), depth=0.1):
+    """An object placed where the renderer saw the spot, with a box collider of its size."""
+    d = spot["distance"]
+    obj = {
+        "name": name or spot["name"],
+        "placement": {"heading": spot["heading"], "pitch": spot["pitch"], "distance": d},
+        "components": [{"type": "BoxCollider",
+                        "size": [extent(spot["width"], d), extent(spot["height"], d), depth]}]
+                      + list(components),
+    }
+    if tag:
+        obj["tag"] = tag
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def door(spot, wiring):
+    next_room = spot["name"][len("Door_"):]
+    fields = {"type": "DoorInteractive", "nextPanoramaName": next_room,
+              "cameraAngleAfterDoor": wiring.get("after", 0),
+              "keyName": wiring.get("key", ""),
+              "stepCount": wiring.get("stepCount", 4),
+              "timeForStep": wiring.get("timeForStep", 0.6)}
+    glow = {"name": "Glow", "tag": "DoorLight", "position": [0, 0, -0.05],
+            "components": [{"type": "SpriteRenderer", "sprite": "Hud/door_glow",
+                            "size": [extent(spot["width"], spot["distance"]) * 1.3,
+                                     extent(spot["height"], spot["distance"]) * 1.1],
+                            "color": [1.0, 0.85, 0.55, 0.5]},
+                           {"type": "DoorLight", "maxLight": 0.45}]}
+    return placed(spot, tag="Door", components=[fields, {"type": "AudioSource", "clip": "Sounds/Effects/door_open", "playOnAwake": False}],
+                  children=[glow])
+
+
+def room_template(name, wiring, layout, music_clips):
+    spots = {o["name"]: o for o in layout["objects"]}
+    children = [{"name": "Sphere", "tag": "Sphere", "scale": [SPHERE_RADIUS] * 3,
+                 "components": [{"type": "MeshRenderer", "shape": "sphere",
+                                 "material": {"mainPicture": "Rooms/" + name}}]}]
+    for door_name, door_wiring in wiring.get("doors", {}).items():
+        children.append(door(spots[door_name], door_wiring))
+    for spot_name, close_up in wiring.get("spots", {}).items():
+        children.append(placed(spots[spot_name], tag="InteractiveObject",
+                               components=[{"type": "HiddenInterectiveObject", "objectName": close_up}]))
+    for spot_name, view in wiring.get("closeups", {}).items():
+        children.append(placed(spots[spot_name], tag="InteractiveObject",
+                               components=[{"type": "InteractiveHiddenObject",
+                                            "uiObject": "/Hud/CloseUps/" + view["view"]}]))
+    for item_name, item in wiring.get("items", {}).items():
+        fields = {"type": "CollectibleItem", "itemName": item["item"],
+                  "dialogNumber": item.get("dialogNumber", -1), "voiceNumber": item.get("voiceNumber", -1),
+                  "soundNumber": item.get("soundNumber", -1), "checkEquiped": item.get("checkEquiped", False)}
+        children.append(placed(spots[item_name], components=[fields, {"type": "InteractiveInventoryItem"}]))
+    panorama = {"type": "Panorama", "resourceAptName": name, "currentlevel": wiring["level"],
+                "soundOnAwakeType": "BACKGROUND_MAIN_THEME", "soundNumber": wiring.get("music", 0),
+                "isControlActive": wiring.get("control", True)}
+    return {"name": name, "components": [panorama], "children": children}
+
+
+def audio_manager(music):
+    return {"name": "AudioManager", "components": [
+        {"type": "AudioManager", "sounds": [
+            {"sound": "BACKGROUND_MAIN_THEME", "volumePercent": 0.7, "clips": music},
+            {"sound": "APT_DISPOSABLE", "clips": ["Sounds/Voices/apt_7/0"]},
+            {"sound": "APT_SCENARIO", "clips": ["Sounds/Effects/whisper_sting"]},
+        ]},
+    ]}
+
+
+# --- the HUD -----------------------------------------------------------------------------------
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100)):
+    return {"type": "RectLayout", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "sizeDelta": list(size)}
+
+
+def image(sprite=None, color=(1, 1, 1, 1), target=True, **extra):
+    c = {"type": "Image", "color": list(color), "raycastTarget": target}
+    if sprite:
+        c["sprite"] = sprite
+    c.update(extra)
+    return c
+
+
+def text(value="", size=28, color=(0.92, 0.9, 0.85, 1), align=None):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": list(color)}
+    if align:
+        c["alignment"] = align
+    return c
+
+
+def call(target, component, operation, argument=None):
+    c = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(target, component, operation, **extra):
+    b = {"type": "Button", "onClick": [call(target, component, operation)]}
+    b.update(extra)
+    return b
+
+
+def widget(name, layout, *components, position=None, active=True, children=(), tag=None, layer=5):
+    obj = {"name": name, "layer": layer, "components": [layout] + list(components)}
+    if position is not None:
+        obj["position"] = list(position)
+    if not active:
+        obj["active"] = False
+    if tag:
+        obj["tag"] = tag
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def slide(name, frm, to, parameter="isOpen", seconds=0.35):
+    """An animator that slides its object between two local positions by a parameter."""
+    return {"type": "Animator", "motions": [
+        {"name": name + "Open", "parameter": parameter, "when": True,
+         "position": [{"time": 0, "value": list(frm)}, {"time": seconds, "value": list(to)}]},
+        {"name": name + "Close", "parameter": parameter, "when": False,
+         "position": [{"time": 0, "value": list(to)}, {"time": seconds, "value": list(frm)}]},
+    ]}
+
+
+def inventory_window(slots=6):
+    slot_objects = []
+    for i in range(slots):
+        slot_objects.append(widget(
+            "Slot%d" % i, rect(size=(120, 120)), image(), {"type": "Button"}, {"type": "ClickTrigger"},
+            position=(-325 + i * 130, 0, 0), active=False))
+    popup = {"type": "InventoryPopup",
+             "itemIcons": ["Hud/Controls/InventoryPopup/Slot%d" % i for i in range(slots)],
+             "itemButton": ["Hud/Controls/InventoryPopup/Slot%d" % i for i in range(slots)]}
+    return widget("InventoryPopup", rect((0.5, 0), size=(820, 160), pivot=(0.5, 0)),
+                  image(HUD + ":DialogBackdrop", (1, 1, 1, 0.9)), popup,
+                  slide("Inventory", (0, -220, 0), (0, 20, 0)),
+                  position=(0, -220, 0), children=slot_objects)
+
+
+def hud():
+    controls = widget("Controls", rect((0, 0), (1, 1), size=(0, 0)), children=[
+        # Behind the popups: a tap here, and on none of them, closes them (the player view decides).
+        widget("HidePopupButton", rect((0, 0), (1, 1), size=(0, 0)), image(color=(0, 0, 0, 0.25)), active=False),
+        widget("Inventory", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":InventoryButton"),
+               button("Hud", "UIController", "ShowInventoryPopup"), position=(24, 24, 0)),
+        widget("PhoneButton", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":PhoneButton"),
+               button("Hud", "UIController", "ShowPhone"), position=(144, 24, 0)),
+        widget("SettingsButton", rect((1, 1), pivot=(1, 1), size=(90, 90)), image(HUD + ":SettingsButton"),
+               button("Hud", "UIController", "ShowSettings"), position=(-24, -24, 0)),
+        inventory_window(),
+        widget("Phone", rect((1, 0), pivot=(1, 0), size=(300, 540)), image(HUD + ":PhoneDead"),
+               slide("Phone", (0, -620, 0), (-30, 30, 0)), position=(0, -620, 0)),
+        widget("Settings", rect(size=(640, 420)), image(HUD + ":DialogBackdrop", (0.1, 0.1, 0.12, 0.95)),
+               {"type": "ChangeSettings"},
+               {"type": "GlobalAudioControls", "musicSlider": "Hud/Controls/Settings/Music",
+                "sfxSlider": "Hud/Controls/Settings/Effects"},
+               active=False, children=settings_rows("Hud/Controls/Settings")),
+    ])
+    flags = [widget(n, rect(size=(0, 0)), active=(n == "InventoryCollider")) for n in
+             ("InventoryCollider", "SquaresCollider", "PhoneCollider", "SettingCollider")]
+    close_ups = widget("CloseUps", rect((0, 0), (1, 1), size=(0, 0)), children=[
+        widget("CloseUpPanel", rect(size=(768, 576)), {"type": "PositionTween", "enabled": False,
+               "from": [-2500, 0, 0], "to": [0, 0, 0], "duration": 0.4}, position=(-2500, 0, 0),
+               tag="NewInteractiveObject", children=[widget("CloseUpImage", rect(size=(768, 576)), image())]),
+        close_up_view("CoatRack", "CoatRack", interactive_item="Flashlight", dialog=1, voice=1),
+    ])
+    safe_panel = widget("SafePanel", rect(size=(768, 576)), image(), position=(-2500, 0, 0),
+                        tag="HiddenInterectiveObject")
+    exit_left = widget("ExitLeft", rect((0, 1), pivot=(0, 1), size=(96, 96)),
+                       image(HUD + ":CloseButton", enabled=False), button("Hud", "UIController", "HideObject"),
+                       position=(24, -24, 0), tag="ExitLeft")
+    return {"name": "Hud", "tag": "UIController", "layer": 5, "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 10},
+        {"type": "UIController", "popup": "Hud/Controls/InventoryPopup", "inventoryIcon": "Hud/Controls/Inventory",
+         "hidePopupButton": "Hud/Controls/HidePopupButton", "phone": "Hud/Controls/Phone",
+         "dialogText": "Subtitles/DialogLine", "settings": "Hud/Controls/Settings",
+         "InventoryCollider": "Hud/InventoryCollider", "SquaresCollider": "Hud/SquaresCollider",
+         "PhoneCollider": "Hud/PhoneCollider", "SettingCollider": "Hud/SettingCollider"},
+    ], "children": [controls, close_ups, safe_panel, exit_left] + flags}
+
+
+def close_up_view(name, sprite, interactive_item="", dialog=-1, voice=0):
+    """A close-up picture of its own: tapped in a room, it slides in; a tap on it closes it."""
+    return widget(name, rect(size=(768, 576)), {"type": "TextureWidget"},
+                  {"type": "PositionTween", "enabled": False, "from": [0, -900, 0], "to": [0, -900, 0],
+                   "duration": 0.4},
+                  {"type": "UIInteractiveObject", "pazzleName": sprite, "changedPazzleName": sprite,
+                   "dialogNumber": dialog, "voiceNumber": voice, "interactiveItemName": interactive_item},
+                  {"type": "ButtonSlowSnow", "buttonType": "INTERACTIVE_OBJECT"},
+                  image(color=(0, 0, 0, 0)), button("Hud/CloseUps/" + name, "ButtonSlowSnow", "OnClick"),
+                  tag="IUI")
+
+
+def settings_rows(path):
+    def row(name, y, label, component):
+        return widget(name, rect(size=(360, 40)), component, position=(80, y, 0),
+                      children=[widget("Label", rect(size=(220, 40)), text(label, 24), position=(-320, 0, 0))])
+
+    def slider(value, calls, lo=0.0, hi=1.0):
+        return {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value, "onValueChanged": calls}
+
+    return [
+        widget("Title", rect(size=(600, 50)), text("Settings", 34), position=(0, 160, 0)),
+        row("Sensitivity", 80, "Look speed", slider(0.5, [call(path, "ChangeSettings", "updateSensitivity")], 0.1, 1.5)),
+        row("Inversion", 10, "Invert look", {"type": "Toggle", "isOn": False,
+                                              "onValueChanged": [call(path, "ChangeSettings", "updateInversion")]}),
+        row("Music", -60, "Music", slider(1.0, [call(path, "GlobalAudioControls", "SetMusicVolume")])),
+        row("Effects", -130, "Effects", slider(1.0, [call(path, "GlobalAudioControls", "SetSfxVolume")])),
+    ]
+
+
+def subtitles():
+    """The line and the chapter title, outside the HUD that the story hides, so they stay readable."""
+    return {"name": "Subtitles", "layer": 5, "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 20}], "children": [
+        widget("DialogLine", rect((0.5, 0), pivot=(0.5, 0), size=(1100, 120)), text("", 30, align="MiddleCenter"),
+               position=(0, 40, 0), active=False),
+        widget("Chapter", rect((0.5, 0.5), size=(1000, 120)), text("Chapter I\nComing home", 54, (0.9, 0.85, 0.75, 0), "MiddleCenter"),
+               position=(0, 120, 0)),
+    ]}
+
+
+def darkness():
+    return {"name": "Darkness", "layer": 5, "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 100}], "children": [
+        widget("DarckScreenImage", rect((0, 0), (1, 1), size=(0, 0)), image(color=(0, 0, 0, 1), target=False),
+               {"type": "DarcScreenEffect"},
+               {"type": "AudioSource", "clip": "Sounds/Effects/buzz", "playOnAwake": False},
+               tag="DarckScreenImage"),
+    ]}
+
+
+def player():
+    entrance = {"name": "Entrance", "parameter": "startAnimation", "when": True,
+                "rotation": [{"time": 0, "value": [50, 0, 0]}, {"time": 2.5, "value": [35, 8, 0]},
+                             {"time": 5, "value": [6, -6, 0]}, {"time": 7, "value": [0, 0, 0]}]}
+    return {"name": "Player", "tag": "Player", "components": [
+        {"type": "InputController"},
+        {"type": "PlayerManager", "inputController": "Player", "gameCamera": "Player"},
+        {"type": "Camera", "fieldOfView": 70},
+        {"type": "BlurEffect", "enabled": False},
+        {"type": "Animator", "motions": [entrance]},
+        {"type": "AudioListener"},
+    ]}
+
+
+def managers(groups):
+    return {"name": "Managers", "components": [
+        {"type": "Managers"},
+        {"type": "InventoryManager"},
+        {"type": "DialogsManager", "fieldsFrom": "story/dialogs"},
+        {"type": "SoundsManager", "sounds": [{"level": level, "clips": clips} for level, clips in groups.items()]},
+        {"type": "SafeManager"},
+    ]}
+
+
+def apartment(groups):
+    return {"objects": [
+        managers(groups),
+        player(),
+        {"name": "SettingsHolder", "tag": "SettingsValues", "components": [{"type": "Settings"}]},
+        {"name": "Story", "components": [
+            {"type": "LevelScenario", "gameCamera": "Player", "hud": "Hud/Controls",
+             "hiddenObject": "Hud/Controls/PhoneButton", "chapter": "Subtitles/Chapter"}]},
+        hud(),
+        subtitles(),
+        darkness(),
+    ]}
+
+
+# --- the menu --------------------------------------------------------------------------------
+
+def menu_button(name, label, y, *calls, x=-440):
+    return widget(name, rect(size=(320, 64)), image(HUD + ":DialogBackdrop", (0.08, 0.07, 0.07, 0.82)),
+                  {"type": "Button", "onClick": list(calls) + [call("MenuAudio", "ClickSound", "PlaySound")]},
+                  position=(x, y, 0),
+                  children=[widget("Label", rect(size=(320, 64)), text(label, 30, align="MiddleCenter"))])
+
+
+def panel(name, title, body, *extra, active=False):
+    return widget(name, rect(size=(620, 420)), image(HUD + ":DialogBackdrop", (0.06, 0.06, 0.07, 0.92)),
+                  position=(250, 0, 0), active=active, children=[
+                      widget("Title", rect(size=(580, 60)), text(title, 36, align="MiddleCenter"), position=(0, 160, 0)),
+                      widget("Body", rect(size=(560, 300)), text(body, 24, align="UpperLeft"), position=(0, -20, 0)),
+                  ] + list(extra))
+
+
+def menu():
+    canvas = "Menu"
+    pano = widget("Pano", rect(size=(8800, 2200)), image("Menu/menu_pano", target=False), {"type": "MenuPano"},
+                  position=(700, 0, 0))
+    settings = widget("Settings", rect(size=(640, 420)), image(HUD + ":DialogBackdrop", (0.06, 0.06, 0.07, 0.92)),
+                      {"type": "ChangeSettings"},
+                      {"type": "GlobalAudioControls", "musicSlider": "Menu/Settings/Music",
+                       "sfxSlider": "Menu/Settings/Effects"},
+                      position=(250, 0, 0), active=False, children=settings_rows("Menu/Settings"))
+    load = widget("Load", rect((0.5, 0), pivot=(0.5, 0), size=(700, 120)), position=(0, 40, 0), active=False, children=[
+        widget("Back", rect(size=(600, 24)), image(color=(0.15, 0.14, 0.13, 1))),
+        widget("Bar", rect(size=(600, 24)), image(color=(0.75, 0.62, 0.42, 1), imageType="Filled", fillAmount=0)),
+        widget("Percent", rect(size=(200, 40)), text("0%", 26, align="MiddleCenter"), position=(0, 44, 0)),
+    ])
+    start = menu_button("Start", "Continue", 120, call(canvas, "MenuController", "StartGame"),
+                        call("Menu/Pano", "MenuPano", "moveToGame"))
+    start["children"].append(widget("ContinueMark", rect(size=(18, 18)), image(color=(0.8, 0.25, 0.2, 1)),
+                                    {"type": "LoadLast"}, position=(-140, 0, 0)))
+    return {"objects": [
+        {"name": "MenuAudio", "components": [
+            {"type": "AudioSource", "loop": True, "playOnAwake": False},
+            {"type": "AudioSource", "loop": True, "playOnAwake": False},
+            {"type": "MenuAudioManager", "introBGMusic": "Intro", "levelBGMusic": "Loop"},
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "ClickSound", "sound1": "Sounds/Effects/click_1", "sound2": "Sounds/Effects/click_2"},
+            {"type": "ShowLogoController", "audioManager": "MenuAudio"}]},
+        {"name": "SettingsHolder", "tag": "SettingsValues", "components": [{"type": "Settings"}]},
+        {"name": "MenuCamera", "components": [{"type": "Camera"}]},
+        {"name": canvas, "layer": 5, "components": [
+            {"type": "Canvas", "referenceResolution": [1280, 720]},
+            {"type": "MenuController", "about": "Menu/About", "load": "Menu/Load", "settings": "Menu/Settings",
+             "levelPanel": "Menu/Levels", "supportPanel": "Menu/Support", "loadingBar": "Menu/Load/Bar",
+             "percent": "Menu/Load/Percent", "homePageUrl": "https://example.org/afterhours",
+             "supportPageUrl": "https://example.org/afterhours/support"}],
+         "children": [
+            pano,
+            widget("Title", rect((0.5, 1), pivot=(0.5, 1), size=(900, 120)),
+                   text("AFTERHOURS", 72, (0.85, 0.78, 0.66, 1), "MiddleCenter"), position=(0, -40, 0)),
+            start,
+            menu_button("AboutButton", "About", 40, call(canvas, "MenuController", "ShowAbout"),
+                        call("Menu/Pano", "MenuPano", "moveToAbout")),
+            menu_button("SettingsButton", "Settings", -40, call(canvas, "MenuController", "ShowSettings"),
+                        call("Menu/Pano", "MenuPano", "moveToSetting")),
+            menu_button("LevelsButton", "Chapters", -120, call(canvas, "MenuController", "ShowLevelPanel")),
+            menu_button("SupportButton", "Support", -200, call(canvas, "MenuController", "ShowSupportPanel")),
+            menu_button("Quit", "Quit", -280, call(canvas, "MenuController", "ExitGame")),
+            panel("About", "About", "Marlek comes home late. The stairwell light is dying and the flat is\n"
+                  "not as he left it.\n\nDrag to look around. Tap doors and things.\nOpen the bag in the corner "
+                  "to use what you carry.",
+                  menu_button("Home", "Web page", -150, call(canvas, "MenuController", "GoToLink"), x=0)),
+            settings,
+            panel("Levels", "Chapters", "I. Coming home\n\nThe flat remembers more than you do."),
+            panel("Support", "Support", "If the flat kept you awake, tell a friend.",
+                  menu_button("Donate", "Support page", -150, call(canvas, "MenuController", "SupportProject"), x=0)),
+            load,
+        ]},
+    ]}
+
+
+def main():
+    wiring = load(os.path.join(HERE, "rooms.json"))
+    groups = load(os.path.join(HERE, "sound_groups.json"))["levels"]
+    music = wiring["music"]
+    for name, room in wiring["rooms"].items():
+        layout = load(os.path.join(CONTENT, "rooms", name + ".layout.json"))
+        save(os.path.join(CONTENT, "templates", name + ".json"), room_template(name, room, layout, music))
+    save(os.path.join(CONTENT, "templates", "AudioManager.json"), audio_manager(music))
+    save(os.path.join(CONTENT, "scenes", "Apartment.json"), apartment(groups))
+    save(os.path.join(CONTENT, "scenes", "Menu.json"), menu())
+
+
+if __name__ == "__main__":
+    main()
