@@ -50,7 +50,11 @@ TEST_P(PlayerScript, ADragTurnsTheViewAndATapOnAColliderDispatchesToItsObject) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, PlayerScript,
     testing::Values(ScriptCase{"DragThenTap", std::string(kDrag) + kTaps, false, 348.655},
-                    ScriptCase{"TapWithoutTheDragMissesThePainting", kTaps, true, 0}),
+                    ScriptCase{"TapWithoutTheDragMissesThePainting", kTaps, true, 0},
+                    // The harness's own aim: a plain collider takes the tap and changes nothing.
+                    ScriptCase{"TapObjectOnAPlainCollider", "at 0.5 tap-object Shelf\n", true, 90},
+                    ScriptCase{"TapObjectOnThePainting", "at 0.5 tap-object Painting\n", false,
+                               348.7}),
     [](const auto& info) { return std::string(info.param.title); });
 
 } // namespace
