@@ -28,15 +28,15 @@ TEST_F(StoryTest, FirstRoomsShowTheirLineOncePerSceneRunAndTheAnimatorGoesOffOnE
     runUntil(5);
     EXPECT_EQ(lines.lines.size(), 1u);
 
-    // A new story script is a new scene run: its first entry plays the line again.
-    engine::SceneObject& camera = object("Player");
-    runtime.world().destroy(object("Story"));
-    engine::SceneObject& fresh = makeObject("Story2");
-    LevelScenario& script = fresh.addComponent<LevelScenario>();
-    script.gameCamera = &camera;
+    // The game scene loaded anew (after the menu) has a new story script: a new scene run, whose
+    // first entry plays the line again. (The hall is the saved room.)
+    runtime.scenes().load("Menu");
     runFrames(1);
-    enter("apt_4");
-    enter("apt_0");
+    runtime.scenes().load("story_apartment");
+    for (int frame = 0; frame < 10 && Panorama::currentName() != "apt_0"; ++frame) {
+        runFrames(1);
+    }
+    entryTime = runtime.clock().time;
     runUntil(3 + kFrame);
     EXPECT_EQ(lines.texts(), (std::vector<std::string>{"Hall 0: home.", "Hall 0: home."}));
 }
