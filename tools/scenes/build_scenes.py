@@ -128,8 +128,9 @@ def image(sprite=None, color=(1, 1, 1, 1), target=True, **extra):
     return c
 
 
-def text(value="", size=28, color=(0.92, 0.9, 0.85, 1), align=None):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": list(color)}
+def text(value="", size=28, color=(0.92, 0.9, 0.85, 1), align=None, target=False):
+    # Words never catch a tap: the button or picture under them does.
+    c = {"type": "Text", "text": value, "fontSize": size, "color": list(color), "raycastTarget": target}
     if align:
         c["alignment"] = align
     return c
@@ -220,6 +221,7 @@ def hud():
                        position=(24, -24, 0), tag="ExitLeft")
     return {"name": "Hud", "tag": "UIController", "layer": 5, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 10},
+        {"type": "PointerEvents"}, {"type": "WidgetRaycaster"},
         {"type": "UIController", "popup": "Hud/Controls/InventoryPopup", "inventoryIcon": "Hud/Controls/Inventory",
          "hidePopupButton": "Hud/Controls/HidePopupButton", "phone": "Hud/Controls/Phone",
          "dialogText": "Subtitles/DialogLine", "settings": "Hud/Controls/Settings",
@@ -231,13 +233,13 @@ def hud():
 def close_up_view(name, sprite, interactive_item="", dialog=-1, voice=0):
     """A close-up picture of its own: tapped in a room, it slides in; a tap on it closes it."""
     return widget(name, rect(size=(768, 576)), {"type": "TextureWidget"},
-                  {"type": "PositionTween", "enabled": False, "from": [0, -900, 0], "to": [0, -900, 0],
+                  {"type": "PositionTween", "enabled": False, "from": [0, -900, 0], "to": [0, 0, 0],
                    "duration": 0.4},
                   {"type": "UIInteractiveObject", "pazzleName": sprite, "changedPazzleName": sprite,
                    "dialogNumber": dialog, "voiceNumber": voice, "interactiveItemName": interactive_item},
                   {"type": "ButtonSlowSnow", "buttonType": "INTERACTIVE_OBJECT"},
                   image(color=(0, 0, 0, 0)), button("Hud/CloseUps/" + name, "ButtonSlowSnow", "OnClick"),
-                  tag="IUI")
+                  position=(0, -900, 0), tag="IUI")
 
 
 def settings_rows(path):
@@ -285,7 +287,8 @@ def player():
                              {"time": 5, "value": [6, -6, 0]}, {"time": 7, "value": [0, 0, 0]}]}
     return {"name": "Player", "tag": "Player", "components": [
         {"type": "InputController"},
-        {"type": "PlayerManager", "inputController": "Player", "gameCamera": "Player"},
+        {"type": "PlayerManager", "inputController": "Player", "gameCamera": "Player",
+         "m_Raycaster": "Hud", "m_EventSystem": "Hud"},
         {"type": "Camera", "fieldOfView": 70},
         {"type": "BlurEffect", "enabled": False},
         {"type": "Animator", "motions": [entrance]},
@@ -364,6 +367,7 @@ def menu():
         {"name": "MenuCamera", "components": [{"type": "Camera"}]},
         {"name": canvas, "layer": 5, "components": [
             {"type": "Canvas", "referenceResolution": [1280, 720]},
+            {"type": "PointerEvents"}, {"type": "WidgetRaycaster"},
             {"type": "MenuController", "about": "Menu/About", "load": "Menu/Load", "settings": "Menu/Settings",
              "levelPanel": "Menu/Levels", "supportPanel": "Menu/Support", "loadingBar": "Menu/Load/Bar",
              "percent": "Menu/Load/Percent", "homePageUrl": "https://example.org/afterhours",
