@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// Content names it "imageType", since "type" names the component.
 enum class ImageType {
     Simple, // the whole sprite stretched over the rectangle
     Filled, // only the fillAmount part of it, along fillMethod (a loading bar)
