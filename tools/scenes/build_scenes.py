@@ -357,12 +357,14 @@ def menu():
                                     {"type": "LoadLast"}, position=(-140, 0, 0)))
     return {"objects": [
         {"name": "MenuAudio", "components": [
-            {"type": "AudioSource", "loop": True, "playOnAwake": False},
-            {"type": "AudioSource", "loop": True, "playOnAwake": False},
-            {"type": "MenuAudioManager", "introBGMusic": "Intro", "levelBGMusic": "Loop"},
+            {"type": "MenuAudioManager", "introBGMusic": "Intro", "levelBGMusic": "Loop",
+             "music1Source": "MenuAudio/Music1", "music2Source": "MenuAudio/Music2"},
             {"type": "AudioSource", "playOnAwake": False},
             {"type": "ClickSound", "sound1": "Sounds/Effects/click_1", "sound2": "Sounds/Effects/click_2"},
-            {"type": "ShowLogoController", "audioManager": "MenuAudio"}]},
+            {"type": "ShowLogoController", "audioManager": "MenuAudio"}], "children": [
+            # The two music channels the menu cross-fades between.
+            {"name": "Music1", "components": [{"type": "AudioSource", "loop": True, "playOnAwake": False}]},
+            {"name": "Music2", "components": [{"type": "AudioSource", "loop": True, "playOnAwake": False}]}]},
         {"name": "SettingsHolder", "tag": "SettingsValues", "components": [{"type": "Settings"}]},
         {"name": "MenuCamera", "components": [{"type": "Camera"}]},
         {"name": canvas, "layer": 5, "components": [
