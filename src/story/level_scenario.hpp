@@ -32,7 +32,8 @@ public:
     // The player's camera object: it carries the camera animator and, in itself or a child, the
     // camera.
     engine::Ref<engine::SceneObject> gameCamera;
-    // The in-game HUD, hidden and shown by the sequences.
+    // The in-game HUD's controls, hidden and shown by the sequences. The dialog line must not be
+    // under it: the hidden room and the ending speak while it is hidden.
     engine::Ref<engine::SceneObject> hud;
     // Hidden while the player wakes up in the bedroom.
     engine::Ref<engine::SceneObject> hiddenObject;
