@@ -155,11 +155,13 @@ void PlayerManager::OnInputStateChanged() {
     RefreshStartRotationAngle();
     const InputController::eState state = inputController->CurrentState();
     if (state == InputController::eState::PRESS) {
-        if (widgetsUnderPointer().blocksWorld) {
+        gestureBeganOnWidget_ = widgetsUnderPointer().blocksWorld;
+        if (gestureBeganOnWidget_) {
             isPressOnUIComponent = true;
         }
     } else if (state == InputController::eState::NONE) {
         isPressOnUIComponent = false;
+        gestureBeganOnWidget_ = false;
     }
 }
 
@@ -177,7 +179,9 @@ void PlayerManager::lateTick() {
         tapPath();
         break;
     case InputController::eState::DRAG:
-        dragPath();
+        if (!gestureBeganOnWidget_) {
+            dragPath();
+        }
         break;
     default:
         break;

@@ -115,6 +115,11 @@ public:
 private:
     static engine::Ref<PlayerManager> instance;
 
+    // The current gesture began on an interface widget (a slider of the settings panel, a
+    // button): its drag moves that widget, not the view. isPressOnUIComponent only holds off one
+    // late tick.
+    bool gestureBeganOnWidget_ = false;
+
     void tapPath();
     void dragPath();
     // The turn of one drag frame, then the limits, triggers and locks that follow it.

@@ -154,6 +154,26 @@ TEST_F(PlayerTapTest, APressOverAnInterfaceWidgetIsMarkedUntilNone) {
     EXPECT_FALSE(viewer->isPressOnUIComponent);
 }
 
+TEST_F(PlayerTapTest, ADragThatBeganOnAnInterfaceWidgetLeavesTheView) {
+    for (const char* widget : {"Label", "Chapter"}) {
+        engine::SceneObject& canvas = build(widgetOver(widget, 5));
+        view().setLocalEuler({0, 100, 0});
+        runtime.input().touchDown(0, kCentre);
+        runFrames(1);
+        // The drag is anchored where it is detected; the finger then moves on from there.
+        runtime.input().touchMove(0, kCentre + engine::Vec2{60, 0});
+        runFrames(1);
+        runtime.input().touchMove(0, kCentre + engine::Vec2{260, 0});
+        runFrames(10);
+        const bool turned = view().localEuler().heading < 99;
+        EXPECT_EQ(turned, std::string(widget) == "Chapter") << widget;
+        runtime.input().touchUp(0, kCentre);
+        runFrames(3);
+        runtime.world().destroy(canvas);
+        runFrames(1);
+    }
+}
+
 TEST_F(PlayerTapTest, AViewerWithoutACameraNamesItselfWhenTapped) {
     addTarget();
     runtime.world().destroy(*viewer->object().findChild("Camera"));
