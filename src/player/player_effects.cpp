@@ -3,6 +3,7 @@
 
 #include "player/player_manager.hpp"
 
+#include "platform/log.hpp"
 #include "platform/render/blur_effect.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -90,6 +91,10 @@ void PlayerManager::Blur(float blurItem) {
 }
 
 engine::Sequence PlayerManager::CSlowBlur(float from, float to, float duration) {
+    if (!scenario) {
+        engine::Log::warning("PlayerManager on '" + object().name() +
+                             "': the blur ramp has no scenario to hold still");
+    }
     co_await engine::nextFrame();
     float elapsed = 0;
     const float difference = to - from;

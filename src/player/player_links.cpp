@@ -6,8 +6,7 @@
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
-
-#include <stdexcept>
+#include "story/apt_scenario.hpp"
 
 void PlayerManager::hidePopups() {
     // The HUD may arrive after the viewer's first frame (it can live in a later template).
@@ -28,5 +27,9 @@ engine::Ref<UIController> PlayerManager::findUiController() const {
 }
 
 void PlayerManager::holdScenarioStill() {
-    throw std::logic_error("PlayerManager::holdScenarioStill is not written yet");
+    // The field itself, not SetCurrentState: the ramp holds the state every frame, and the log
+    // gets a line only for the scenario's own changes.
+    if (scenario) {
+        scenario->currentState = AptScenario::eState::NONE;
+    }
 }

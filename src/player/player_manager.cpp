@@ -14,6 +14,7 @@
 #include "platform/ui/pointer_events.hpp"
 #include "platform/ui/widget_raycaster.hpp"
 #include "player/settings.hpp"
+#include "story/apt_scenario.hpp"
 
 #include <stdexcept>
 
@@ -28,6 +29,7 @@ const engine::ComponentRegistration<PlayerManager> registration("PlayerManager",
         .add("inversion", &PlayerManager::inversion)
         .add("stateStartTouchPosition", &PlayerManager::stateStartTouchPosition)
         .add("inputController", &PlayerManager::inputController)
+        .add("scenario", &PlayerManager::scenario)
         .add("lookToPicture", &PlayerManager::lookToPicture)
         .add("lookToDoor1", &PlayerManager::lookToDoor1)
         .add("lookToDoor2", &PlayerManager::lookToDoor2)

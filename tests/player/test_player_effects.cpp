@@ -1,4 +1,7 @@
+#include "story/apt_scenario.hpp"
 #include "viewer_fixture.hpp"
+
+#include <cmath>
 
 namespace player_tests {
 namespace {
@@ -47,6 +50,33 @@ TEST_F(PlayerViewTest, BlurSwitchesOnlyForPositiveSizes) {
     }
 }
 
+// The ramp's elapsed time is not divided by its duration: the size moves by (to - from) per
+// second and ends near from + duration x (to - from).
+struct RampCase {
+    float from, to, duration;
+    float sizeAtEnd;
+};
+
+TEST_F(PlayerViewTest, ABlurRampMovesByItsDifferencePerSecondAndHoldsTheScenario) {
+    engine::SceneObject& scenarioObject = makeObject("Scenario");
+    AptScenario& scenario = scenarioObject.addComponent<AptScenario>();
+    viewer->scenario = engine::Ref<AptScenario>(&scenario);
+    for (RampCase c : {RampCase{0, 3, 1, 3}, RampCase{0, 3, 2, 6}, RampCase{4, 2, 1, 2}}) {
+        scenario.currentState = AptScenario::eState::WAIT_FOR_START;
+        viewer->SlowBlur(c.from, c.to, c.duration);
+        runFrames(1);
+        EXPECT_EQ(scenario.currentState, AptScenario::eState::NONE);
+        runSeconds(c.duration + 0.1);
+        EXPECT_TRUE(blur().enabled());
+        EXPECT_NEAR(blur().blurSize, c.sizeAtEnd, std::abs(c.to - c.from) * kFrame * 1.01f)
+            << c.from << " to " << c.to << " over " << c.duration;
+        const float settled = blur().blurSize;
+        runSeconds(0.5);
+        EXPECT_EQ(blur().blurSize, settled) << "the ramp has ended";
+    }
+    EXPECT_FALSE(anyLineContains(log, "NONE")) << "holding the state logs no state changes";
+}
+
 TEST_F(PlayerViewTest, BreathingNodsWhileIdleAndHoldsStillWithoutControl) {
     view().setLocalEuler({10, 200, 0});
     viewer->BreathPlayer();
@@ -75,7 +105,6 @@ TEST_F(PlayerViewTest, ADragRestartsTheBreathFromTheNewPitch) {
     runFrames(1);
     EXPECT_NEAR(viewer->minimum, 30, 1e-3);
     EXPECT_NEAR(viewer->maximum, 30.8f, 1e-3);
-    (void)kFrame;
 }
 
 } // namespace
