@@ -1,12 +1,49 @@
+// The close-up manager's start-up and the safe's story state: the cut, the light from the board
+// and the combination. The openings and closing of the panel are in safe_closeups.cpp.
+
 #include "puzzles/safe_manager.hpp"
 
+#include "audio/sounds_manager.hpp"
+#include "core/inventory_manager.hpp"
+#include "core/managers.hpp"
 #include "core/save_manager.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/resource_store.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/operations.hpp"
+#include "platform/ui/rect_layout.hpp"
+#include "platform/ui/text.hpp"
+#include "puzzles/change_safe_picture.hpp"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+
+namespace {
+
+engine::SpriteRef spriteNamed(const std::vector<engine::SpriteRef>& atlas,
+                              const std::string& name) {
+    auto found = std::find_if(atlas.begin(), atlas.end(),
+                              [&](const engine::SpriteRef& s) { return s && s->name == name; });
+    return found == atlas.end() ? engine::SpriteRef() : *found;
+}
+
+// The painting's behaviour, which the cut changes; the room holding the safe must have one.
+ChangeSafePicture& safePicture(engine::World& world) {
+    engine::SceneObject* picture = world.findByName("SafePicture");
+    ChangeSafePicture* change =
+        picture ? picture->getComponentInChildren<ChangeSafePicture>() : nullptr;
+    if (!change) {
+        throw std::runtime_error(picture ? "the object 'SafePicture' has no ChangeSafePicture"
+                                         : "the painting needs an object named 'SafePicture' "
+                                           "with a ChangeSafePicture, and there is none");
+    }
+    return *change;
+}
+
+} // namespace
 
 SafeState SafeManager::getCurrentState() const {
     return SaveManager::getInstance().getSafeState();
@@ -19,6 +56,9 @@ void SafeManager::Startup() {
     boardImages = resources.loadAllSprites("Boards");
     engine::Log::info("Safe manager starting...");
     safe = runtime().world().findWithTag("HiddenInterectiveObject");
+    // Without a panel the game still starts; the first opening names what is missing.
+    safeImage = safe ? safe->getComponentInChildren<engine::Image>() : nullptr;
+    safePosition = safe ? safe->getComponent<engine::RectLayout>() : nullptr;
     if (safeNumbers) {
         safeNumbers->setActive(false);
     }
@@ -27,38 +67,121 @@ void SafeManager::Startup() {
     currentState = SaveManager::getInstance().getSafeState();
     tempState = SaveManager::getInstance().getTempSafeState();
 }
-void SafeManager::Show() {
-    throw std::logic_error("SafeManager::Show is not written yet");
-}
-void SafeManager::ShowMirror() {
-    throw std::logic_error("SafeManager::ShowMirror is not written yet");
-}
-void SafeManager::ShowPC() {
-    throw std::logic_error("SafeManager::ShowPC is not written yet");
-}
-void SafeManager::ShowBoard() {
-    throw std::logic_error("SafeManager::ShowBoard is not written yet");
-}
-void SafeManager::ShowElectBoard() {
-    throw std::logic_error("SafeManager::ShowElectBoard is not written yet");
-}
-void SafeManager::Hide() {
-    throw std::logic_error("SafeManager::Hide is not written yet");
-}
+
 void SafeManager::CutPicture() {
-    throw std::logic_error("SafeManager::CutPicture is not written yet");
+    InventoryManager* inventory = Managers::Inventory();
+    if (!inventory || inventory->equippedItem != "Knife" || currentState == SafeState::CLOSE_SAFE ||
+        currentState == SafeState::OPEN_SAFE) {
+        return;
+    }
+    if (SoundsManager* sounds = Managers::Sounds()) {
+        sounds->PlaySound(CURRENT_LEVEL::LEVEL_2, 12, false, 1.0f, false);
+    }
+    ChangeSafePicture& picture = safePicture(runtime().world());
+    // A second cut of the already cut painting keeps a light that came on after the first one:
+    // only a painting that is still intact falls back to the dark safe.
+    if (tempState == SafeState::CLOSE_SAFE_LIGHT || currentState == SafeState::CLOSE_SAFE_LIGHT) {
+        currentState = SafeState::CLOSE_SAFE_LIGHT;
+        picture.onLight();
+    } else {
+        currentState = SafeState::CLOSE_SAFE;
+    }
+    SaveManager::getInstance().updateSafeState(currentState);
+    picture.cutPicture();
+    Show();
 }
+
 void SafeManager::enableSafe() {
-    throw std::logic_error("SafeManager::enableSafe is not written yet");
+    if (currentState == SafeState::PICTURE) {
+        setTempSafeState(SafeState::CLOSE_SAFE_LIGHT);
+    } else if (currentState == SafeState::CLOSE_SAFE) {
+        setSafeState(SafeState::CLOSE_SAFE_LIGHT);
+    }
 }
+
 void SafeManager::OpenSafe() {
-    throw std::logic_error("SafeManager::OpenSafe is not written yet");
+    // Only the lit safe has usable dials; the open one stays open.
+    if (currentState != SafeState::CLOSE_SAFE_LIGHT || !dialsReadCombination()) {
+        return;
+    }
+    setSafeState(SafeState::OPEN_SAFE);
+    if (safeNumbers) {
+        safeNumbers->setActive(false);
+    }
+    if (safeKey) {
+        safeKey->setActive(true);
+    }
+    Show();
+}
+
+bool SafeManager::dialsReadCombination() const {
+    const std::array<const engine::Ref<engine::Text>*, SafeCombination::kDials> dials{
+        &first, &second, &third, &fourth};
+    for (int dial = 0; dial < SafeCombination::kDials; ++dial) {
+        const engine::Ref<engine::Text>& text = *dials[dial];
+        if (!text || text->text != combination.digit(dial)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SafeManager::setSafeState(SafeState state) {
+    currentState = state;
+    SaveManager::getInstance().updateSafeState(state);
+}
+
+void SafeManager::setTempSafeState(SafeState state) {
+    tempState = state;
+    SaveManager::getInstance().updateTempSafeState(state);
+}
+
+engine::SpriteRef SafeManager::getByName(const std::string& safeImageName) const {
+    return spriteNamed(safeImages, safeImageName);
+}
+engine::SpriteRef SafeManager::getByNameMirror(const std::string& safeImageName) const {
+    return spriteNamed(mirorPC, safeImageName);
+}
+engine::SpriteRef SafeManager::getBoardByName(const std::string& boardName) const {
+    return spriteNamed(boardImages, boardName);
+}
+
+bool SafeManager::inventoryHolds(const std::string& item) {
+    InventoryManager* inventory = Managers::Inventory();
+    if (!inventory) {
+        return false;
+    }
+    const std::vector<std::string>& items = inventory->GetData();
+    return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 namespace {
+const engine::EnumRegistration<SafeState> states("SafeState",
+                                                 {{"PICTURE", SafeState::PICTURE},
+                                                  {"CLOSE_SAFE", SafeState::CLOSE_SAFE},
+                                                  {"CLOSE_SAFE_LIGHT", SafeState::CLOSE_SAFE_LIGHT},
+                                                  {"OPEN_SAFE", SafeState::OPEN_SAFE}});
+
 const engine::ComponentRegistration<SafeManager> registration("SafeManager", [](auto& f) {
     f.add("safeNumbers", &SafeManager::safeNumbers)
         .add("safeKey", &SafeManager::safeKey)
-        .add("flashlight", &SafeManager::flashlight);
+        .add("flashlight", &SafeManager::flashlight)
+        .add("first", &SafeManager::first)
+        .add("second", &SafeManager::second)
+        .add("third", &SafeManager::third)
+        .add("fourth", &SafeManager::fourth)
+        .add("combination", &SafeManager::combination);
+});
+
+const engine::OperationRegistration<SafeManager> operations([](auto& ops) {
+    ops.add("Show", &SafeManager::Show)
+        .add("ShowMirror", &SafeManager::ShowMirror)
+        .add("ShowPC", &SafeManager::ShowPC)
+        .add("ShowBoard", &SafeManager::ShowBoard)
+        .add("ShowElectBoard", &SafeManager::ShowElectBoard)
+        .add("Hide", &SafeManager::Hide)
+        .add("CutPicture", &SafeManager::CutPicture)
+        .add("enableSafe", &SafeManager::enableSafe)
+        .add("OpenSafe", &SafeManager::OpenSafe);
 });
 } // namespace
