@@ -47,6 +47,9 @@ public:
 
 class FrameOrderTest : public EngineTest {
 public:
+    // The recorders write into the journal until they are destroyed, so they go first.
+    ~FrameOrderTest() override { runtime.world().destroyAll(); }
+
     Recorder& add(const std::string& label, engine::SceneObject* on = nullptr) {
         engine::SceneObject& object = on ? *on : makeObject(label);
         return object.addComponent<Recorder>(&journal, label);
