@@ -1,12 +1,16 @@
-// How the game picks its backend and drives a window backend, run in this process with stand-in
-// window backends.
+// Whole runs of the game in this process: how it picks its backend and drives a window backend
+// (with stand-in windows), and how --strict judges a run whose log has error lines.
 
 #include "app/game_app.hpp"
 #include "core/temp_data_dir.hpp"
+#include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
+#include "platform/scene/behaviour.hpp"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,14 +55,22 @@ std::unique_ptr<engine::Backend> noWindow(const engine::DesktopOptions&) {
     return nullptr;
 }
 
-class BackendChoiceTest : public testing::Test {
+// Fails in every tick, which the loop logs as one error line and survives.
+class FailingTick : public engine::Behaviour {
 public:
-    BackendChoiceTest() { journal = {}; }
-    ~BackendChoiceTest() override { engine::setPersistentDataPath(""); }
+    void tick() override { throw std::runtime_error("broken on purpose"); }
+};
+const engine::ComponentRegistration<FailingTick> failingTick("AppTestFailingTick");
 
-    int run(std::vector<std::string> extra, app::WindowBackendFactory factory) {
+class InProcessRunTest : public testing::Test {
+public:
+    InProcessRunTest() { journal = {}; }
+    ~InProcessRunTest() override { engine::setPersistentDataPath(""); }
+
+    int run(std::vector<std::string> extra, app::WindowBackendFactory factory,
+            const std::string& scene = "app_tiny") {
         std::vector<std::string> arguments{
-            "--content",  AFTERHOURS_TEST_CONTENT, "--scene", "app_tiny",
+            "--content",  AFTERHOURS_TEST_CONTENT, "--scene", scene,
             "--data-dir", dir.file("data"),        "--log",   dir.file("log.txt")};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         int code = app::runGame(arguments, factory);
@@ -70,7 +82,7 @@ public:
     std::string logText;
 };
 
-TEST_F(BackendChoiceTest, AWindowGetsItsOptionsAndTakesTheScreenshotAtItsTime) {
+TEST_F(InProcessRunTest, AWindowGetsItsOptionsAndTakesTheScreenshotAtItsTime) {
     EXPECT_EQ(run({"--window", "800x600", "--fullscreen", "--vsync", "off", "--seconds", "1",
                    "--screenshot", "shot.png", "--at", "0.25"},
                   &openStandIn),
@@ -86,20 +98,35 @@ TEST_F(BackendChoiceTest, AWindowGetsItsOptionsAndTakesTheScreenshotAtItsTime) {
     EXPECT_THAT(logText, HasSubstr("Platform StandIn"));
 }
 
-TEST_F(BackendChoiceTest, ClosingTheWindowEndsTheRunAndAScreenshotNeverTakenFailsIt) {
+TEST_F(InProcessRunTest, ClosingTheWindowEndsTheRunAndAScreenshotNeverTakenFailsIt) {
     journal.closeAfterFrames = 3;
     EXPECT_EQ(run({"--screenshot", "late.png", "--at", "5"}, &openStandIn), 1);
     EXPECT_EQ(journal.frames, 3);
     EXPECT_TRUE(journal.screenshotTimes.empty());
 }
 
-TEST_F(BackendChoiceTest, WithoutAWindowTheRunFallsBackToHeadless) {
+TEST_F(InProcessRunTest, WithoutAWindowTheRunFallsBackToHeadless) {
     for (app::WindowBackendFactory factory : {&noWindow, app::WindowBackendFactory{}}) {
         EXPECT_EQ(run({"--frames", "2"}, factory), 0);
         EXPECT_THAT(logText, HasSubstr("Platform Headless, seed 0"));
     }
     // A screenshot cannot be taken headless: the run says so and fails.
     EXPECT_EQ(run({"--frames", "2", "--screenshot", "x.png"}, &noWindow), 1);
+}
+
+TEST_F(InProcessRunTest, StrictFailsARunWhoseLogHasErrorLinesAndTheDumpCountsThem) {
+    const std::vector<std::string> length{"--headless", "--frames", "3", "--state",
+                                          dir.file("s.json")};
+    EXPECT_EQ(run(length, nullptr, "app_failing_tick"), 0);
+    auto state = nlohmann::json::parse(engine::readTextFile(dir.file("s.json")).value_or("{}"));
+    EXPECT_EQ(state["errors"], 3);
+    EXPECT_THAT(logText, HasSubstr("Error: Failure in Faulty.AppTestFailingTick.tick: "
+                                   "runtime_error: broken on purpose"));
+
+    std::vector<std::string> strict = length;
+    strict.push_back("--strict");
+    EXPECT_EQ(run(strict, nullptr, "app_failing_tick"), 1);
+    EXPECT_EQ(run(strict, nullptr, "app_tiny"), 0);
 }
 
 } // namespace
