@@ -1,26 +1,101 @@
 #include "puzzles/electr_board.hpp"
 
+#include "audio/sounds_manager.hpp"
+#include "core/managers.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/content/field.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/operations.hpp"
+#include "platform/ui/toggle.hpp"
+#include "puzzles/safe_manager.hpp"
 
 #include <stdexcept>
+#include <string>
+
+namespace {
+
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) {
+        object->setActive(active);
+    }
+}
+
+} // namespace
 
 void ShowElectrBoard::show() {
-    throw std::logic_error("ShowElectrBoard::show is not written yet");
+    setActive(backElectBoard, true);
+    setActive(blackBack, true);
+    for (engine::AudioSource* source : object().getComponents<engine::AudioSource>()) {
+        source->play();
+    }
+    setActive(electrBoard, true);
+    for (const auto& hidden : activeObjects) {
+        setActive(hidden, false);
+    }
+    setOwnImageEnabled(false);
 }
 
 void ShowElectrBoard::hide() {
-    throw std::logic_error("ShowElectrBoard::hide is not written yet");
+    setActive(backElectBoard, false);
+    setActive(blackBack, false);
+    setActive(electrBoard, false);
+    for (const auto& hidden : activeObjects) {
+        setActive(hidden, true);
+    }
+    setOwnImageEnabled(true);
 }
 
-void ShowElectrBoard::setOwnImageEnabled(bool) {
-    throw std::logic_error("ShowElectrBoard::setOwnImageEnabled is not written yet");
+void ShowElectrBoard::setOwnImageEnabled(bool enabled) {
+    if (auto* image = object().getComponent<engine::Image>()) {
+        image->setEnabled(enabled);
+    }
 }
 
 void ElectBoardTriggerState::checkTriggers() {
-    throw std::logic_error("ElectBoardTriggerState::checkTriggers is not written yet");
+    if (toggles.size() != SwitchPattern::kSwitches) {
+        throw std::runtime_error("the electrical board '" + object().name() + "' has " +
+                                 std::to_string(toggles.size()) + " switches in toggles, and " +
+                                 "its pattern needs " + std::to_string(SwitchPattern::kSwitches));
+    }
+    if (!matchesPattern()) {
+        return;
+    }
+    if (SafeManager* safe = Managers::Safe()) {
+        safe->enableSafe();
+    }
+    if (SoundsManager* sounds = Managers::Sounds()) {
+        sounds->PlayCharacterVoice(CURRENT_LEVEL::INVENTORY_SOUNDS, 8, 0);
+    }
 }
 
 bool ElectBoardTriggerState::matchesPattern() const {
-    throw std::logic_error("ElectBoardTriggerState::matchesPattern is not written yet");
+    if (toggles.size() != SwitchPattern::kSwitches) {
+        return false;
+    }
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        if (!toggles[i] || toggles[i]->isOn() != pattern.on[i]) {
+            return false;
+        }
+    }
+    return true;
 }
+
+namespace {
+const engine::ComponentRegistration<ShowElectrBoard> opener("ShowElectrBoard", [](auto& f) {
+    f.add("electrBoard", &ShowElectrBoard::electrBoard)
+        .add("activeObjects", &ShowElectrBoard::activeObjects)
+        .add("blackBack", &ShowElectrBoard::blackBack)
+        .add("backElectBoard", &ShowElectrBoard::backElectBoard);
+});
+const engine::OperationRegistration<ShowElectrBoard> openerOperations([](auto& ops) {
+    ops.add("show", &ShowElectrBoard::show).add("hide", &ShowElectrBoard::hide);
+});
+const engine::ComponentRegistration<ElectBoardTriggerState>
+    board("ElectBoardTriggerState", [](auto& f) {
+        f.add("toggles", &ElectBoardTriggerState::toggles)
+            .add("pattern", &ElectBoardTriggerState::pattern);
+    });
+const engine::OperationRegistration<ElectBoardTriggerState> boardOperations([](auto& ops) {
+    ops.add("checkTriggers", &ElectBoardTriggerState::checkTriggers);
+});
+} // namespace

@@ -1,34 +1,118 @@
 #include "puzzles/phone_keypad.hpp"
 
+#include "audio/sounds_manager.hpp"
+#include "core/game_events.hpp"
+#include "core/managers.hpp"
+#include "core/messenger.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/content/field.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/operations.hpp"
 
-#include <stdexcept>
+namespace {
+
+void setActive(const engine::Ref<engine::Image>& widget, bool active) {
+    if (widget) {
+        widget->object().setActive(active);
+    }
+}
+
+// The dots' operations, bound on each kind of dot row.
+template <class T> void addDotOperations(typename engine::OperationRegistration<T>::Adder& ops) {
+    ops.add("increaseIndex", static_cast<void (T::*)()>(&EntryDots::increaseIndex))
+        .add("resetIndex", static_cast<void (T::*)()>(&EntryDots::resetIndex));
+}
+
+} // namespace
 
 void EntryDots::increaseIndex() {
-    throw std::logic_error("EntryDots::increaseIndex is not written yet");
+    if (full()) {
+        return;
+    }
+    setActive(circles[static_cast<std::size_t>(index)], true);
+    ++index;
 }
 
 void EntryDots::resetIndex() {
-    throw std::logic_error("EntryDots::resetIndex is not written yet");
+    index = 0;
+    for (const auto& circle : circles) {
+        setActive(circle, false);
+    }
 }
 
-void PhonePassword::updatePassword(std::string) {
-    throw std::logic_error("PhonePassword::updatePassword is not written yet");
+void PhonePassword::updatePassword(std::string number) {
+    if (full()) {
+        return;
+    }
+    playClick();
+    increaseIndex();
+    currentValue += number;
+    if (currentValue == password) {
+        unlock();
+    } else if (full()) {
+        if (SoundsManager* sounds = Managers::Sounds()) {
+            sounds->PlaySound(CURRENT_LEVEL::INVENTORY_SOUNDS, 7, false, 1.0f, false);
+        }
+        clearPassword();
+    }
 }
 
 void PhonePassword::clearPassword() {
-    throw std::logic_error("PhonePassword::clearPassword is not written yet");
-}
-
-void PhonePassword::playClick() {
-    throw std::logic_error("PhonePassword::playClick is not written yet");
+    resetIndex();
+    currentValue.clear();
 }
 
 void PhonePassword::unlock() {
-    throw std::logic_error("PhonePassword::unlock is not written yet");
+    for (const auto& key : numbers) {
+        setActive(key, false);
+    }
+    for (const auto& circle : circles) {
+        setActive(circle, false);
+    }
+    // The entry stays full, so keys pressed from now on are ignored.
+    Messenger<int>::Broadcast(GameEvent::UPDATE_PHONE, 2);
+}
+
+void PhonePassword::playClick() {
+    const std::vector<engine::AudioSource*> sources = object().getComponents<engine::AudioSource>();
+    const std::size_t next = switchAudio ? 1 : 0;
+    if (next < sources.size()) {
+        sources[next]->play();
+    } else if (!warnedAboutClicks_) {
+        warnedAboutClicks_ = true;
+        engine::Log::warning("The keypad '" + object().name() + "' has " +
+                             std::to_string(sources.size()) +
+                             " audio sources; its key clicks take turns on two");
+    }
+    switchAudio = !switchAudio;
 }
 
 void PhoneNumber::playClick() {
-    throw std::logic_error("PhoneNumber::playClick is not written yet");
+    if (auto* source = object().getComponent<engine::AudioSource>()) {
+        source->play();
+    }
 }
+
+namespace {
+const engine::ComponentRegistration<PhonePassword> keypad("PhonePassword", [](auto& f) {
+    f.add("password", &PhonePassword::password)
+        .add("circles", &PhonePassword::circles)
+        .add("numbers", &PhonePassword::numbers);
+});
+const engine::OperationRegistration<PhonePassword> keypadOperations([](auto& ops) {
+    ops.add("updatePassword", &PhonePassword::updatePassword)
+        .add("clearPassword", &PhonePassword::clearPassword);
+    addDotOperations<PhonePassword>(ops);
+});
+const engine::ComponentRegistration<Passcode> dots("Passcode", [](auto& f) {
+    f.add("circles", &Passcode::circles);
+});
+const engine::OperationRegistration<Passcode> dotsOperations([](auto& ops) {
+    addDotOperations<Passcode>(ops);
+});
+const engine::ComponentRegistration<PhoneNumber> key("PhoneNumber");
+const engine::OperationRegistration<PhoneNumber> keyOperations([](auto& ops) {
+    ops.add("playClick", &PhoneNumber::playClick);
+});
+} // namespace

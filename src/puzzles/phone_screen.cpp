@@ -1,42 +1,108 @@
 #include "puzzles/phone_screen.hpp"
 
+#include "core/game_events.hpp"
+#include "core/messenger.hpp"
+#include "core/save_manager.hpp"
 #include "platform/content/field.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/operations.hpp"
+#include "platform/ui/position_tween.hpp"
+#include "player/player_manager.hpp"
 
 #include <stdexcept>
+#include <string>
+
+void InteractiveMobile::OnClick() {
+    PlayerManager* player = PlayerManager::Instance();
+    if (!player || player->buttonSlowSnowActive || !player->isAlive1()) {
+        return;
+    }
+    Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, false);
+    startSequence("WaitAndSetActive", WaitAndSetActive());
+    if (isShowed) {
+        Hide();
+    } else {
+        Show();
+    }
+}
 
 void InteractiveMobile::Show() {
-    throw std::logic_error("InteractiveMobile::Show is not written yet");
+    PlayAllAudioSources();
+    isShowed = true;
+    panelTween().playForward();
 }
 
 void InteractiveMobile::Hide() {
-    throw std::logic_error("InteractiveMobile::Hide is not written yet");
-}
-
-void InteractiveMobile::OnClick() {
-    throw std::logic_error("InteractiveMobile::OnClick is not written yet");
+    panelTween().playReverse();
+    isShowed = false;
 }
 
 engine::Sequence InteractiveMobile::WaitAndSetActive() {
-    throw std::logic_error("InteractiveMobile::WaitAndSetActive is not written yet");
+    co_await engine::nextFrame();
+    co_await engine::nextFrame();
+    Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, true);
+}
+
+engine::PositionTween& InteractiveMobile::panelTween() const {
+    engine::PositionTween* tween =
+        mobilePhone ? mobilePhone->getComponent<engine::PositionTween>() : nullptr;
+    if (!tween) {
+        throw std::runtime_error(mobilePhone ? "the phone panel '" + mobilePhone->name() +
+                                                   "' has no position tween to slide it"
+                                             : std::string("the phone has no panel (mobilePhone)"));
+    }
+    return *tween;
 }
 
 void PhoneImages::onCreate() {
-    throw std::logic_error("PhoneImages::onCreate is not written yet");
-}
-
-void PhoneImages::onFirstFrame() {
-    throw std::logic_error("PhoneImages::onFirstFrame is not written yet");
+    Messenger<int>::AddListener(GameEvent::UPDATE_PHONE, this, &PhoneImages::OnUpdate);
 }
 
 void PhoneImages::onDestroy() {
-    throw std::logic_error("PhoneImages::onDestroy is not written yet");
+    Messenger<int>::RemoveListener(GameEvent::UPDATE_PHONE, this, &PhoneImages::OnUpdate);
 }
 
-void PhoneImages::OnUpdate(int) {
-    throw std::logic_error("PhoneImages::OnUpdate is not written yet");
+void PhoneImages::onFirstFrame() {
+    showIndex(SaveManager::getInstance().getPhoneIndex());
 }
 
-void PhoneImages::showIndex(int) {
-    throw std::logic_error("PhoneImages::showIndex is not written yet");
+void PhoneImages::OnUpdate(int index) {
+    SaveManager::getInstance().updatePhoneIndex(index);
+    showIndex(index);
 }
+
+void PhoneImages::showIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(sprites.size())) {
+        throw std::out_of_range("the phone screen '" + object().name() + "' has " +
+                                std::to_string(sprites.size()) +
+                                " sprites, none for progress index " + std::to_string(index));
+    }
+    engine::Image* screen = object().getComponent<engine::Image>();
+    if (!screen) {
+        throw std::runtime_error("the phone screen '" + object().name() + "' has no image");
+    }
+    screen->sprite = sprites[index];
+    if (index == 1) {
+        for (const auto& key : numbers) {
+            if (key) {
+                key->setActive(true);
+            }
+        }
+    }
+}
+
+namespace {
+const engine::ComponentRegistration<InteractiveMobile> mobile("InteractiveMobile", [](auto& f) {
+    describeBaseInteractiveObj(f);
+    f.add("mobilePhone", &InteractiveMobile::mobilePhone)
+        .add("isShowed", &InteractiveMobile::isShowed);
+});
+const engine::OperationRegistration<InteractiveMobile> mobileOperations([](auto& ops) {
+    ops.add("Show", &InteractiveMobile::Show)
+        .add("Hide", &InteractiveMobile::Hide)
+        .add("OnClick", &InteractiveMobile::OnClick);
+});
+const engine::ComponentRegistration<PhoneImages> screen("PhoneImages", [](auto& f) {
+    f.add("sprites", &PhoneImages::sprites).add("numbers", &PhoneImages::numbers);
+});
+} // namespace

@@ -5,13 +5,19 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/sequence/sequence.hpp"
+#include "platform/ui/pointer_handler.hpp"
 #include "world/base_interactive_obj.hpp"
 
 #include <vector>
 
-// The phone the player carries: a click slides its panel in or out. Ignored while the player
-// has no control or the doors' slow-snow button is active.
-class InteractiveMobile : public BaseInteractiveObj {
+namespace engine {
+class PositionTween;
+} // namespace engine
+
+// The phone the player carries: a click on it slides its panel in or out. Ignored while the
+// player has no control or the doors' slow-snow button is active. The click reaches it as a
+// pointer handler of its own widget, so content binds no control to OnClick on the same object.
+class InteractiveMobile : public BaseInteractiveObj, public engine::PointerHandler {
 public:
     // The phone panel, which carries the position tween between its hidden and shown places.
     engine::Ref<engine::SceneObject> mobilePhone;
@@ -20,8 +26,14 @@ public:
     void Show() override;
     void Hide();
     void OnClick();
+
+    bool acceptsPointer() const override { return isActiveAndEnabled(); }
+    void pointerClick(const engine::PointerEvent&) override { OnClick(); }
     // Keeps the look and tap off for two frames after a click.
     engine::Sequence WaitAndSetActive();
+
+private:
+    engine::PositionTween& panelTween() const;
 };
 
 // The phone's screen picture, chosen by the phone progress index (0 dead, 1 locked with the
