@@ -87,7 +87,7 @@ TEST_F(AudioManagerInstanceTest, SettingsSlidersReachTheRunWideVolumes) {
     writeTemplate("GLOBAL");
     AudioManager& audio = *AudioManager::Instance();
     audio.SetSfxVolume(0.25f);
-    engine::SceneObject& panel = build(nlohmann::json::parse(R"({"name": "Settings",
+    build(nlohmann::json::parse(R"({"name": "Settings",
         "components": [{"type": "GlobalAudioControls", "musicSlider": "Music", "sfxSlider": "Sfx"}],
         "children": [
           {"name": "Music", "components": [{"type": "Slider", "onValueChanged": [
