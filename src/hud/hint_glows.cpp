@@ -1,6 +1,7 @@
 #include "hud/hint_glows.hpp"
 
 #include "platform/content/field.hpp"
+#include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
 
 #include <algorithm>
@@ -25,19 +26,36 @@ float DoorLight::pulse(double seconds) {
 
 void DoorLight::onFirstFrame() {
     sr = object().getComponent<engine::SpriteRenderer>();
+    if (image) {
+        // The colour comes from this object's own image; one set elsewhere serves if it has none.
+        if (auto* own = object().getComponent<engine::Image>()) {
+            image = own;
+        }
+    } else if (!sr) {
+        // A glow drawn by an interface image alone pulses that image.
+        image = object().getComponent<engine::Image>();
+    }
     engine::Color base;
     if (image) {
-        image = object().getComponent<engine::Image>();
         base = image->color;
-    } else {
+    } else if (sr) {
         base = sr->color;
+    } else {
+        engine::Log::warning("DoorLight on " + object().name() +
+                             ": no sprite renderer or image to pulse");
+        return;
     }
     color1 = {base.r, base.g, base.b, 0.16f};
     color2 = {base.r, base.g, base.b, maxLight};
 }
 
 void DoorLight::tick() {
-    sr->color = mix(color1, color2, pulse(applicationTime()));
+    const engine::Color pulsed = mix(color1, color2, pulse(applicationTime()));
+    if (auto* renderer = sr.getIfAlive()) {
+        renderer->color = pulsed;
+    } else if (auto* widget = image.getIfAlive()) {
+        widget->color = pulsed;
+    }
 }
 
 float CursorLight::pulse(double seconds) {
@@ -46,13 +64,19 @@ float CursorLight::pulse(double seconds) {
 
 void CursorLight::onFirstFrame() {
     sr = object().getComponent<engine::Image>();
+    if (!sr) {
+        engine::Log::warning("CursorLight on " + object().name() + ": no image to pulse");
+        return;
+    }
     const engine::Color base = sr->color;
     color1 = {base.r, base.g, base.b, 0};
     color2 = {base.r, base.g, base.b, maxLight};
 }
 
 void CursorLight::tick() {
-    sr->color = mix(color1, color2, pulse(applicationTime()));
+    if (auto* widget = sr.getIfAlive()) {
+        widget->color = mix(color1, color2, pulse(applicationTime()));
+    }
 }
 
 namespace {

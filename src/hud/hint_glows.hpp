@@ -7,7 +7,8 @@
 #include "platform/ui/image.hpp"
 
 // The pulse of a door's glow: its alpha follows the application clock, so all glows pulse in
-// step: up from 0.16 to maxLight in a second, held for 1.4 seconds, down in a second.
+// step: up from 0.16 to maxLight in a second, held for 1.4 seconds, down in a second. The pulse
+// goes to the object's sprite renderer, or to its image when it has no sprite renderer.
 class DoorLight : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> image;

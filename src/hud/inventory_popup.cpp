@@ -1,12 +1,10 @@
 #include "hud/inventory_popup.hpp"
 
-#include "audio/sounds_manager.hpp"
 #include "core/current_level.hpp"
 #include "core/game_events.hpp"
-#include "core/inventory_manager.hpp"
-#include "core/managers.hpp"
 #include "core/messenger.hpp"
 #include "core/save_manager.hpp"
+#include "hud/hud_managers.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/resource_store.hpp"
 #include "platform/runtime.hpp"
@@ -18,9 +16,18 @@
 int InventoryPopup::pickCount = 0;
 bool InventoryPopup::flashLightPick = false;
 
+namespace {
+constexpr char kItemsAtlas[] = "Inventory/inventory_items_atlas";
+constexpr char kWho[] = "InventoryPopup";
+} // namespace
+
 void InventoryPopup::onCreate() {
     Messenger<int>::AddListener(GameEvent::UPDATE_PHONE, this, &InventoryPopup::chargePhone);
-    allSprites = runtime().resources().loadAllSprites("Inventory/inventory_items_atlas");
+    allSprites = runtime().resources().loadAllSprites(kItemsAtlas);
+    if (allSprites.empty()) {
+        engine::Log::warning(std::string(kWho) + " on " + object().name() + ": the atlas " +
+                             kItemsAtlas + " has no sprites; the item icons stay empty");
+    }
 }
 
 void InventoryPopup::onDestroy() {
@@ -40,7 +47,7 @@ void InventoryPopup::chargePhone(int index) {
 
 engine::SpriteRef InventoryPopup::getByName(const std::string& name) const {
     for (const auto& sprite : allSprites) {
-        if (sprite->name == name) {
+        if (sprite && sprite->name == name) {
             return sprite;
         }
     }
@@ -48,7 +55,10 @@ engine::SpriteRef InventoryPopup::getByName(const std::string& name) const {
 }
 
 void InventoryPopup::Refresh() {
-    const std::vector<std::string> items = Managers::Inventory()->GetItemList();
+    const std::vector<std::string> items = hud::requireInventory(kWho).GetItemList();
+    // A slot's click may come after the window is gone (its icon kept elsewhere): it then does
+    // nothing rather than reach a destroyed window.
+    const engine::Ref<InventoryPopup> self(this);
     for (std::size_t index = 0; index < itemIcons.size(); ++index) {
         engine::Image* icon = itemIcons[index].getIfAlive();
         if (!icon) {
@@ -68,8 +78,12 @@ void InventoryPopup::Refresh() {
             button.disabledSprite = nullptr;
         }
         if (auto* trigger = icon->object().getComponent<engine::ClickTrigger>()) {
-            trigger->entries = {engine::ClickEntry::calling(engine::PointerEventKind::PointerClick,
-                                                            [this, item] { OnItem(item); })};
+            trigger->entries = {
+                engine::ClickEntry::calling(engine::PointerEventKind::PointerClick, [self, item] {
+                    if (self) {
+                        self->OnItem(item);
+                    }
+                })};
         }
     }
     if (std::find(items.begin(), items.end(), _curItem) == items.end()) {
@@ -78,9 +92,10 @@ void InventoryPopup::Refresh() {
 }
 
 void InventoryPopup::OnItem(std::string item) {
-    SoundsManager* sounds = Managers::Sounds();
+    InventoryManager& inventory = hud::requireInventory(kWho);
+    SoundsManager* sounds = hud::soundsOrWarn(kWho);
     if (item == "Phone") {
-        if (!phonePicked && SaveManager::getInstance().getPhoneIndex() == 0) {
+        if (!phonePicked && SaveManager::getInstance().getPhoneIndex() == 0 && sounds) {
             sounds->PlayCharacterVoice(CURRENT_LEVEL::INVENTORY_SOUNDS, pickCount == 0 ? 4 : 0, 0);
             ++pickCount;
         }
@@ -98,16 +113,18 @@ void InventoryPopup::OnItem(std::string item) {
     } else if (item == "Charge") {
         clip = 6;
     }
-    if (clip >= 0) {
+    if (clip >= 0 && sounds) {
         sounds->PlaySound(CURRENT_LEVEL::INVENTORY_SOUNDS, clip, false, 1.0f, false);
     }
-    Managers::Inventory()->EquipItem(_curItem);
+    inventory.EquipItem(_curItem);
     Refresh();
 }
 
 engine::Sequence InventoryPopup::PlaySound(float delay, int soundNumber) {
     co_await engine::waitSeconds(delay);
-    Managers::Sounds()->PlaySound(CURRENT_LEVEL::INVENTORY_SOUNDS, soundNumber, false, 1.0f, false);
+    if (SoundsManager* sounds = hud::soundsOrWarn(kWho)) {
+        sounds->PlaySound(CURRENT_LEVEL::INVENTORY_SOUNDS, soundNumber, false, 1.0f, false);
+    }
 }
 
 namespace {

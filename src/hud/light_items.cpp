@@ -1,18 +1,33 @@
 #include "hud/light_items.hpp"
 
-#include "audio/sounds_manager.hpp"
 #include "core/current_level.hpp"
 #include "core/game_events.hpp"
-#include "core/inventory_manager.hpp"
-#include "core/managers.hpp"
 #include "core/messenger.hpp"
+#include "hud/hud_managers.hpp"
 #include "hud/ui_controller.hpp"
 #include "platform/content/field.hpp"
+#include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/image.hpp"
 
 bool ChargeOnWall::chargeEquped = false;
+
+namespace {
+// Switches one picture of the light group. A picture the content left out is named in a warning
+// and skipped, so that the other pictures, and the listeners after this one, still follow.
+template <class Part>
+void switchPart(const engine::SceneObject& owner, engine::SceneObject* holder, const char* field,
+                const char* partName, bool enabled) {
+    Part* part = holder ? holder->getComponent<Part>() : nullptr;
+    if (part == nullptr) {
+        engine::Log::warning("TurnLight on " + owner.name() + ": '" + field + "' has no " +
+                             partName);
+        return;
+    }
+    part->setEnabled(enabled);
+}
+} // namespace
 
 void TurnLight::onCreate() {
     Messenger<std::string>::AddListener(GameEvent::ITEM_EQUPPED, this, &TurnLight::TurnLightOn);
@@ -24,14 +39,16 @@ void TurnLight::onDestroy() {
 
 void TurnLight::TurnLightOn(std::string itemName) {
     const bool on = itemName == "Flashlight";
-    light->getComponent<engine::SpriteRenderer>()->setEnabled(on);
-    electrBoard->getComponent<engine::Image>()->setEnabled(on);
+    switchPart<engine::SpriteRenderer>(object(), light.getIfAlive(), "light", "sprite renderer",
+                                       on);
+    switchPart<engine::Image>(object(), electrBoard.getIfAlive(), "electrBoard", "image", on);
     if (charge) {
         if (auto* chargeRenderer = charge->getComponentInChildren<engine::SpriteRenderer>()) {
             chargeRenderer->setEnabled(on);
         }
     }
-    object().getComponent<engine::SpriteRenderer>()->setEnabled(!on);
+    switchPart<engine::SpriteRenderer>(object(), &object(), "its own object", "sprite renderer",
+                                       !on);
 }
 
 void ChargeOnWall::onCreate() {
@@ -47,8 +64,12 @@ void ChargeOnWall::onDestroy() {
 }
 
 void ChargeOnWall::onFirstFrame() {
-    engine::SceneObject* hud = runtime().world().findWithTag("UIController");
-    uiController = hud ? hud->getComponent<UIController>() : nullptr;
+    lookUpHud();
+}
+
+void ChargeOnWall::lookUpHud() {
+    engine::SceneObject* hudObject = runtime().world().findWithTag("UIController");
+    uiController = hudObject ? hudObject->getComponent<UIController>() : nullptr;
 }
 
 void ChargeOnWall::showPluggedCharger() {
@@ -61,10 +82,22 @@ void ChargeOnWall::TurnLightOn(std::string itemName) {
     if (itemName != "Charge") {
         return;
     }
-    uiController->ShowPhone();
+    // Checked first: plugging in half-way would use the charger up without charging the phone.
+    InventoryManager& inventory = hud::requireInventory("ChargeOnWall");
+    if (!uiController) {
+        lookUpHud(); // plugged in before this socket's first frame
+    }
+    if (UIController* controller = uiController.getIfAlive()) {
+        controller->ShowPhone();
+    } else {
+        engine::Log::warning("ChargeOnWall on " + object().name() +
+                             ": no HUD (an object tagged \"UIController\") to open the phone");
+    }
     showPluggedCharger();
-    Managers::Inventory()->RemoveItem("Charge");
-    Managers::Sounds()->PlaySound(CURRENT_LEVEL::LEVEL_3, 4, false, 1.0f, false);
+    inventory.RemoveItem("Charge");
+    if (SoundsManager* sounds = hud::soundsOrWarn("ChargeOnWall")) {
+        sounds->PlaySound(CURRENT_LEVEL::LEVEL_3, 4, false, 1.0f, false);
+    }
     chargeEquped = true;
     Messenger<int>::Broadcast(GameEvent::UPDATE_PHONE, 1);
 }

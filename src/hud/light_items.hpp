@@ -35,5 +35,6 @@ public:
     void TurnLightOn(std::string itemName);
 
 private:
+    void lookUpHud();
     void showPluggedCharger();
 };

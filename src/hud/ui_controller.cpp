@@ -12,6 +12,20 @@
 
 bool UIController::wasOpened = false;
 
+namespace {
+// The keys that quit on Android. The platform layer names the back button "Back"; "Escape" is
+// what some devices and keyboards send for it.
+constexpr const char* kQuitKeys[] = {"Home", "Escape", "Back", "Menu"};
+
+SafeManager& closeUps() {
+    SafeManager* safe = Managers::Safe();
+    if (safe == nullptr) {
+        throw engine::MissingObjectError("UIController: the scene has no SafeManager");
+    }
+    return *safe;
+}
+} // namespace
+
 void UIController::onCreate() {
     Messenger<std::string>::AddListener(GameEvent::DIALOG_UPDATE, this,
                                         &UIController::OnDialogUpdate);
@@ -44,8 +58,11 @@ void UIController::tick() {
         return;
     }
     const engine::InputState& input = runtime().input();
-    if (input.keyHeld("Home") || input.keyHeld("Escape") || input.keyHeld("Menu")) {
-        runtime().app().quit();
+    for (const char* key : kQuitKeys) {
+        if (input.keyHeld(key)) {
+            runtime().app().quit();
+            return;
+        }
     }
 }
 
@@ -155,17 +172,26 @@ void UIController::ShowSettings() {
 }
 
 void UIController::HideObject() {
-    Managers::Safe()->Hide();
+    closeUps().Hide();
 }
 
 void UIController::ShowSafe() {
-    Managers::Safe()->CutPicture();
+    closeUps().CutPicture();
 }
 
 void UIController::DisableDoorLight(const std::vector<engine::Ref<engine::SceneObject>>& lights) {
     for (const auto& glow : lights) {
         setActive(glow, false);
     }
+}
+
+bool UIController::inventoryOpen() const {
+    // The window's animator says whether it is open: the phone closes the window through it
+    // while the dimming button stays up.
+    if (popupAnimator) {
+        return popupAnimator->getBool("isOpen");
+    }
+    return SquaresCollider && SquaresCollider->activeSelf();
 }
 
 std::string UIController::visibleLine() const {

@@ -65,7 +65,8 @@ public:
     std::string visibleLine() const;
     // Whether the settings panel is open.
     bool settingsOpen() const { return settings && settings->activeSelf(); }
-    bool inventoryOpen() const { return hidePopupButton && hidePopupButton->activeSelf(); }
+    // Whether the inventory window is open.
+    bool inventoryOpen() const;
 
 private:
     void setImageEnabled(const engine::Ref<engine::SceneObject>& object, bool enabled);
