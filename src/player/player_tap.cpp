@@ -1,5 +1,5 @@
-// The tap path of the viewer and what it asks of the interface widgets, the world's colliders,
-// the HUD, the current room and the apartment scenario.
+// The tap path of the viewer: the interface widgets under the pointer, then the world's colliders
+// through the viewer's camera; and the name of the current room.
 
 #include "player/player_manager.hpp"
 
