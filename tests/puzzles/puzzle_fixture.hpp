@@ -134,6 +134,16 @@ public:
         return on<engine::Text>("Hud/SafePanel/Dials/" + std::string(name));
     }
 
+    // Whether a log line holds this text (failures carry the object and step in front).
+    bool logMentions(std::string_view text) {
+        for (const auto& line : log.lines()) {
+            if (line.text.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     TempDataDir data;
 
 private:
