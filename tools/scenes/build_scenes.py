@@ -14,8 +14,15 @@ Run it from anywhere:  python3 tools/scenes/build_scenes.py
 """
 
 import json
-import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from ui import HUD, button, call, image, rect, slide, text, widget  # noqa: E402
+from world import extent, placed  # noqa: E402
+import hud_puzzles  # noqa: E402
+import room_extras  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
@@ -23,7 +30,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The sphere the room picture is painted on, and how far in front of it the colliders sit.
 SPHERE_RADIUS = 50.0
-HUD = "Hud/hud_atlas"
 
 
 def load(path):
@@ -37,28 +43,6 @@ def save(path, data):
         json.dump(data, f, indent=1)
         f.write("\n")
     print("wrote", os.path.relpath(path, ROOT))
-
-
-def extent(degrees, distance):
-    """The width in metres that an angular size covers at a distance."""
-    return round(2 * distance * math.tan(math.radians(min(degrees, 170)) / 2), 3)
-
-
-def placed(spot, name=None, tag=None, components=(), children=(), depth=0.1):
-    """An object placed where the renderer saw the spot, with a box collider of its size."""
-    d = spot["distance"]
-    obj = {
-        "name": name or spot["name"],
-        "placement": {"heading": spot["heading"], "pitch": spot["pitch"], "distance": d},
-        "components": [{"type": "BoxCollider",
-                        "size": [extent(spot["width"], d), extent(spot["height"], d), depth]}]
-                      + list(components),
-    }
-    if tag:
-        obj["tag"] = tag
-    if children:
-        obj["children"] = list(children)
-    return obj
 
 
 def door(spot, wiring):
@@ -97,10 +81,11 @@ def room_template(name, wiring, layout, music_clips):
                   "dialogNumber": item.get("dialogNumber", -1), "voiceNumber": item.get("voiceNumber", -1),
                   "soundNumber": item.get("soundNumber", -1), "checkEquiped": item.get("checkEquiped", False)}
         children.append(placed(spots[item_name], components=[fields, {"type": "InteractiveInventoryItem"}]))
+    children += room_extras.extras(spots, wiring)
     panorama = {"type": "Panorama", "resourceAptName": name, "currentlevel": wiring["level"],
                 "soundOnAwakeType": "BACKGROUND_MAIN_THEME", "soundNumber": wiring.get("music", 0),
                 "isControlActive": wiring.get("control", True)}
-    return {"name": name, "components": [panorama], "children": children}
+    return {"name": name, "components": [panorama] + room_extras.lamp_flicker(wiring), "children": children}
 
 
 def audio_manager(music):
@@ -114,63 +99,6 @@ def audio_manager(music):
 
 
 # --- the HUD -----------------------------------------------------------------------------------
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100)):
-    return {"type": "RectLayout", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
-            "pivot": list(pivot), "sizeDelta": list(size)}
-
-
-def image(sprite=None, color=(1, 1, 1, 1), target=True, **extra):
-    c = {"type": "Image", "color": list(color), "raycastTarget": target}
-    if sprite:
-        c["sprite"] = sprite
-    c.update(extra)
-    return c
-
-
-def text(value="", size=28, color=(0.92, 0.9, 0.85, 1), align=None, target=False):
-    # Words never catch a tap: the button or picture under them does.
-    c = {"type": "Text", "text": value, "fontSize": size, "color": list(color), "raycastTarget": target}
-    if align:
-        c["alignment"] = align
-    return c
-
-
-def call(target, component, operation, argument=None):
-    c = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
-
-
-def button(target, component, operation, **extra):
-    b = {"type": "Button", "onClick": [call(target, component, operation)]}
-    b.update(extra)
-    return b
-
-
-def widget(name, layout, *components, position=None, active=True, children=(), tag=None, layer=5):
-    obj = {"name": name, "layer": layer, "components": [layout] + list(components)}
-    if position is not None:
-        obj["position"] = list(position)
-    if not active:
-        obj["active"] = False
-    if tag:
-        obj["tag"] = tag
-    if children:
-        obj["children"] = list(children)
-    return obj
-
-
-def slide(name, frm, to, parameter="isOpen", seconds=0.35):
-    """An animator that slides its object between two local positions by a parameter."""
-    return {"type": "Animator", "motions": [
-        {"name": name + "Open", "parameter": parameter, "when": True,
-         "position": [{"time": 0, "value": list(frm)}, {"time": seconds, "value": list(to)}]},
-        {"name": name + "Close", "parameter": parameter, "when": False,
-         "position": [{"time": 0, "value": list(to)}, {"time": seconds, "value": list(frm)}]},
-    ]}
-
 
 def inventory_window(slots=6):
     slot_objects = []
@@ -198,8 +126,7 @@ def hud():
         widget("SettingsButton", rect((1, 1), pivot=(1, 1), size=(90, 90)), image(HUD + ":SettingsButton"),
                button("Hud", "UIController", "ShowSettings"), position=(-24, -24, 0)),
         inventory_window(),
-        widget("Phone", rect((1, 0), pivot=(1, 0), size=(300, 540)), image(HUD + ":PhoneDead"),
-               slide("Phone", (0, -620, 0), (-30, 30, 0)), position=(0, -620, 0)),
+        phone_panel(),
         widget("Settings", rect(size=(640, 420)), image(HUD + ":DialogBackdrop", (0.1, 0.1, 0.12, 0.95)),
                {"type": "ChangeSettings"},
                {"type": "GlobalAudioControls", "musicSlider": "Hud/Controls/Settings/Music",
@@ -214,8 +141,7 @@ def hud():
                tag="NewInteractiveObject", children=[widget("CloseUpImage", rect(size=(768, 576)), image())]),
         close_up_view("CoatRack", "CoatRack", interactive_item="Flashlight", dialog=1, voice=1),
     ])
-    safe_panel = widget("SafePanel", rect(size=(768, 576)), image(), position=(-2500, 0, 0),
-                        tag="HiddenInterectiveObject")
+    safe_panel = hud_puzzles.safe_panel()
     exit_left = widget("ExitLeft", rect((0, 1), pivot=(0, 1), size=(96, 96)),
                        image(HUD + ":CloseButton", enabled=False), button("Hud", "UIController", "HideObject"),
                        position=(24, -24, 0), tag="ExitLeft")
@@ -227,7 +153,14 @@ def hud():
          "dialogText": "Subtitles/DialogLine", "settings": "Hud/Controls/Settings",
          "InventoryCollider": "Hud/InventoryCollider", "SquaresCollider": "Hud/SquaresCollider",
          "PhoneCollider": "Hud/PhoneCollider", "SettingCollider": "Hud/SettingCollider"},
-    ], "children": [controls, close_ups, safe_panel, exit_left] + flags}
+    ], "children": [controls, close_ups, safe_panel, exit_left] + hud_puzzles.electrical_board() + flags}
+
+
+def phone_panel():
+    parts = hud_puzzles.phone()
+    return widget("Phone", rect((1, 0), pivot=(1, 0), size=(300, 540)), image(HUD + ":PhoneDead"),
+                  slide("Phone", (0, -620, 0), (-30, 30, 0)), parts["screen"], parts["keypad"], *parts["sources"],
+                  position=(0, -620, 0), children=parts["children"])
 
 
 def close_up_view(name, sprite, interactive_item="", dialog=-1, voice=0):
@@ -302,11 +235,11 @@ def managers(groups):
         {"type": "InventoryManager"},
         {"type": "DialogsManager", "fieldsFrom": "story/dialogs"},
         {"type": "SoundsManager", "sounds": [{"level": level, "clips": clips} for level, clips in groups.items()]},
-        {"type": "SafeManager"},
+        dict({"type": "SafeManager"}, **hud_puzzles.safe_manager_fields()),
     ]}
 
 
-def apartment(groups):
+def apartment(groups, layouts):
     return {"objects": [
         managers(groups),
         player(),
@@ -317,6 +250,7 @@ def apartment(groups):
         hud(),
         subtitles(),
         darkness(),
+        hud_puzzles.pickups(layouts),
     ]}
 
 
@@ -403,11 +337,12 @@ def main():
     wiring = load(os.path.join(HERE, "rooms.json"))
     groups = load(os.path.join(HERE, "sound_groups.json"))["levels"]
     music = wiring["music"]
+    layouts = {}
     for name, room in wiring["rooms"].items():
-        layout = load(os.path.join(CONTENT, "rooms", name + ".layout.json"))
-        save(os.path.join(CONTENT, "templates", name + ".json"), room_template(name, room, layout, music))
+        layouts[name] = load(os.path.join(CONTENT, "rooms", name + ".layout.json"))
+        save(os.path.join(CONTENT, "templates", name + ".json"), room_template(name, room, layouts[name], music))
     save(os.path.join(CONTENT, "templates", "AudioManager.json"), audio_manager(music))
-    save(os.path.join(CONTENT, "scenes", "Apartment.json"), apartment(groups))
+    save(os.path.join(CONTENT, "scenes", "Apartment.json"), apartment(groups, layouts))
     save(os.path.join(CONTENT, "scenes", "Menu.json"), menu())
 
 
