@@ -1,4 +1,6 @@
+#include "platform/physics/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/harness_targets.hpp"
 #include "puzzle_fixture.hpp"
 
 #include <functional>
@@ -283,6 +285,25 @@ TEST_F(PuzzleTest, ASceneWithoutThePanelStillStartsAndTheOpeningSaysWhatIsMissin
     lonely.Startup();
     EXPECT_EQ(lonely.status(), ManagerStatus::Started);
     EXPECT_THROW(lonely.ShowElectBoard(), std::runtime_error);
+}
+
+TEST_F(PuzzleTest, ATapOnTheSafeOpensItsCloseUpAndTheHudsExitClosesIt) {
+    start();
+    engine::Camera& camera = *engine::findGameCamera(runtime.world());
+    const engine::Vec3 aim = engine::aimPointOf(at("apt_2/Safe"));
+    engine::turnToFace(at("Player"), camera, aim);
+    const engine::Vec3 seen = camera.worldToScreenPoint(aim, 1280, 720);
+    runtime.input().touchDown(0, {seen.x, seen.y});
+    runFrames(1);
+    runtime.input().touchUp(0, {seen.x, seen.y});
+    runFrames(3);
+    EXPECT_EQ(picture(), "safe_picture");
+    EXPECT_EQ(panelPosition(), SafeManager::kPanelShown);
+    EXPECT_FALSE(viewer().isAlive);
+
+    on<UIController>("HudController").HideObject();
+    EXPECT_EQ(panelPosition(), SafeManager::kPanelHidden);
+    EXPECT_TRUE(viewer().isAlive);
 }
 
 } // namespace
