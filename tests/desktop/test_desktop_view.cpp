@@ -6,10 +6,12 @@
 #include "desktop/view_reference.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/gles2/pixel_image.hpp"
+#include "platform/content/resource_store.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/render/blur_effect.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/image.hpp"
@@ -45,6 +47,7 @@ struct ViewCase {
     engine::Euler view;
     float fieldOfView;
     float darkness;
+    const char* picture = "desktop_heading_pitch"; // PNG; the JPEG twin uploads band by band
 };
 
 class DesktopViewTest : public ::testing::Test {
@@ -61,14 +64,13 @@ protected:
         options.sound = false;
         options.hidden = true;
         options.fixedFrameStep = 1.0f / 60.0f;
+        options.pauseInBackground = false;
         backend = engine::makeDesktopBackend(options);
         if (!backend) {
             GTEST_SKIP() << "no GL context can be created on this machine:" << logText(log);
         }
         backend->attach(runtime);
         runtime.scenes().loadNow("desktop_view");
-        panorama = engine::gles2::decodeImageFile(std::string(AFTERHOURS_TEST_CONTENT) +
-                                                  "/desktop_heading_pitch.png");
         shotPath = (fs::temp_directory_path() /
                     ("afterhours-desktop-view-" + std::to_string(::getpid()) + ".png"))
                        .string();
@@ -89,6 +91,9 @@ protected:
     engine::Image& overlay() {
         return *runtime.world().findByName("DarkScreen")->getComponent<engine::Image>();
     }
+    engine::MeshRenderer& sphere() {
+        return *runtime.world().findByName("Sphere")->getComponent<engine::MeshRenderer>();
+    }
     engine::Text& line() {
         return *runtime.world().findByName("Line")->getComponent<engine::Text>();
     }
@@ -96,7 +101,6 @@ protected:
     engine::LogCapture log;
     engine::Runtime runtime{engine::RuntimeOptions{AFTERHOURS_TEST_CONTENT, 1}};
     std::unique_ptr<engine::Backend> backend;
-    PixelImage panorama;
     std::string shotPath;
 };
 
@@ -106,12 +110,17 @@ TEST_F(DesktopViewTest, ScreenshotMatchesTheCpuReferenceOfTheView) {
         {"looking up across the seam behind", {-35, 190, 0}, 60, 0.5f},
         {"looking down to the west, wide", {40, 280, 0}, 90, 0.2f},
         {"no darkness", {0, 120, 0}, 50, 0},
+        {"a JPEG panorama", {-20, 330, 0}, 60, 0.3f, "desktop_heading_pitch_jpeg"},
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(c.name);
         camera().object().transform().setLocalEuler(c.view);
         camera().fieldOfView = c.fieldOfView;
         overlay().color = {0, 0, 0, c.darkness};
+        engine::PictureRef picture = runtime.resources().loadPicture(c.picture);
+        ASSERT_TRUE(picture);
+        sphere().setMainPicture(picture);
+        PixelImage panorama = engine::gles2::decodeImageFile(picture->path);
         PixelImage shot = drawAndCapture();
         ASSERT_EQ(shot.width, kWidth);
         ASSERT_EQ(shot.height, kHeight);
@@ -132,13 +141,18 @@ TEST_F(DesktopViewTest, FullDarknessHidesTheHudToo) {
     overlay().color = {0, 0, 0, 1};
     PixelImage shot = drawAndCapture();
     int lit = 0;
-    for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
-        lit += shot.pixels[i] > 2;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint8_t* p = shot.pixel(x, y);
+            lit += p[0] > 2 || p[1] > 2 || p[2] > 2;
+        }
     }
     EXPECT_EQ(lit, 0);
 }
 
 TEST_F(DesktopViewTest, BlurSoftensTheTextButNotTheOverlay) {
+    PixelImage panorama = engine::gles2::decodeImageFile(std::string(AFTERHOURS_TEST_CONTENT) +
+                                                         "/desktop_heading_pitch.png");
     // With the blur on, the sharp glyph edges spread out: fewer pixels stand far from the
     // panorama than in the sharp frame, but the overlay still darkens everything.
     overlay().color = {0, 0, 0, 0.5f};

@@ -2,6 +2,7 @@
 #ifdef AFTERHOURS_HAS_DESKTOP
 
 #include "platform/backends/desktop/sound_decoder.hpp"
+#include "platform/backends/gles2/banded_decode.hpp"
 #include "platform/backends/gles2/jpeg_decoder.hpp"
 #include "platform/backends/gles2/pixel_image.hpp"
 #include "platform/content/media_info.hpp"
@@ -12,6 +13,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -48,12 +50,14 @@ std::vector<std::uint8_t> gradientJpeg() {
     return out;
 }
 
-TEST(PictureDecoding, PngAndJpegDecodeToRgbRowsTopFirst) {
+TEST(PictureDecoding, PngAndJpegDecodeToRgbaRowsTopFirst) {
     PixelImage png = engine::gles2::decodeImageFile(std::string(AFTERHOURS_TEST_CONTENT) +
                                                     "/desktop_heading_pitch.png");
     EXPECT_EQ(png.width, 256);
     EXPECT_EQ(png.height, 128);
-    EXPECT_EQ(png.channels, 3);
+    EXPECT_EQ(png.channels, 4);
+    EXPECT_TRUE(png.isOpaque());
+    EXPECT_EQ(png.pixel(10, 10)[3], 255);
     // The fixture's blue grows with the row: the top row is first.
     EXPECT_LT(png.pixel(0, 0)[2], 5);
     EXPECT_GT(png.pixel(0, 127)[2], 250);
@@ -62,7 +66,8 @@ TEST(PictureDecoding, PngAndJpegDecodeToRgbRowsTopFirst) {
     PixelImage decoded = engine::gles2::decodeImage(jpeg.data(), jpeg.size(), "gradient.jpg");
     EXPECT_EQ(decoded.width, 64);
     EXPECT_EQ(decoded.height, 32);
-    EXPECT_EQ(decoded.channels, 3);
+    EXPECT_EQ(decoded.channels, 4);
+    EXPECT_TRUE(decoded.isOpaque());
     EXPECT_NEAR(decoded.pixel(60, 2)[0], 240, 8);
     EXPECT_NEAR(decoded.pixel(2, 30)[1], 240, 8);
     EXPECT_TRUE(engine::gles2::hasFastJpegDecoder());
@@ -94,13 +99,47 @@ TEST(PictureDecoding, DamagedFilesFailNamingTheFile) {
     EXPECT_THROW(engine::gles2::decodeImageFile("/nonexistent/room.jpg"), ImageError);
 }
 
+TEST(PictureDecoding, ABandedDecodeDeliversThePictureInOrder) {
+    std::string path = std::string(AFTERHOURS_TEST_CONTENT) + "/desktop_heading_pitch_jpeg.jpg";
+    PixelImage whole = engine::gles2::decodeImageFile(path);
+    engine::gles2::BandedDecode decode(path, 50);
+    int width = 0, height = 0;
+    ASSERT_TRUE(decode.waitForSize(width, height));
+    EXPECT_EQ(width, whole.width);
+    EXPECT_EQ(height, whole.height);
+    int nextRow = 0;
+    while (auto band = decode.next()) {
+        ASSERT_EQ(band->firstRow, nextRow);
+        std::size_t stride = static_cast<std::size_t>(width) * 4;
+        ASSERT_EQ(band->rgba.size(), stride * band->rows);
+        EXPECT_TRUE(std::equal(band->rgba.begin(), band->rgba.end(),
+                               whole.pixels.begin() + nextRow * stride));
+        nextRow += band->rows;
+    }
+    EXPECT_EQ(nextRow, height);
+    EXPECT_EQ(decode.error(), "");
+
+    engine::gles2::BandedDecode broken(std::string(AFTERHOURS_TEST_CONTENT) + "/audio_tick.wav");
+    EXPECT_FALSE(broken.waitForSize(width, height));
+    EXPECT_NE(broken.error().find("audio_tick.wav"), std::string::npos) << broken.error();
+    // Dropped half way, it stops its thread without waiting for the rest.
+    engine::gles2::BandedDecode dropped(path, 8);
+    EXPECT_TRUE(dropped.next().has_value());
+}
+
 TEST(PictureDecoding, ScreenshotsRoundTripThroughPng) {
     PixelImage image{
         3, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90}};
     std::string path = ::testing::TempDir() + "desktop_round_trip.png";
     engine::gles2::writePng(path, image);
     PixelImage back = engine::gles2::decodeImageFile(path);
-    EXPECT_EQ(back.pixels, image.pixels);
+    ASSERT_EQ(back.channels, 4);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(back.pixels.begin() + i * 4, back.pixels.begin() + i * 4 + 3),
+            std::vector<std::uint8_t>(image.pixels.begin() + i * 3,
+                                      image.pixels.begin() + i * 3 + 3));
+    }
     std::remove(path.c_str());
 
     PixelImage wrongSize{4, 4, 3, {1, 2, 3}};

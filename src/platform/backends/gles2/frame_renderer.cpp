@@ -2,6 +2,7 @@
 
 #include "platform/backends/gles2/sphere_mesh.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::gles2 {
@@ -170,17 +171,41 @@ void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
 
     if (frame.blurPixels >= 0.5f) {
         drawBlurred(frame, width, height);
+        drawWidgets(frame.overlay, screen);
     } else {
+        // Darkening by a black full-screen image scales everything under it, which each draw
+        // can do itself: one full-screen blend pass fewer, the costliest part of a frame on a
+        // software rasteriser.
+        std::vector<WidgetItem> overlay;
+        darkTint_ = 1;
+        for (const WidgetItem& item : frame.overlay) {
+            if (hidesWholeScreenInBlack(item, width, height)) {
+                darkTint_ *= 1 - std::clamp(item.color.a, 0.0f, 1.0f);
+            } else {
+                overlay.push_back(item);
+            }
+        }
+        batch_.setTint(darkTint_, darkTint_, darkTint_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl_.Viewport(0, 0, width, height);
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
         drawWorld(frame, static_cast<float>(width) / static_cast<float>(height));
         drawWidgets(frame.widgets, screen);
+        drawWidgets(overlay, screen);
+        batch_.flush();
+        darkTint_ = 1;
+        batch_.setTint(1, 1, 1);
     }
-    drawWidgets(frame.overlay, screen);
     batch_.flush();
     textures_.endFrame();
+}
+
+bool FrameRenderer::hidesWholeScreenInBlack(const WidgetItem& item, int width, int height) {
+    return item.kind == WidgetItem::Kind::Picture && !item.picture && item.color.r <= 0 &&
+           item.color.g <= 0 && item.color.b <= 0 && item.rect.min.x <= 0 && item.rect.min.y <= 0 &&
+           item.rect.max().x >= static_cast<float>(width) &&
+           item.rect.max().y >= static_cast<float>(height);
 }
 
 void FrameRenderer::drawWorld(const FrameDrawList& frame, float aspect) {
@@ -207,14 +232,21 @@ void FrameRenderer::drawWorld(const FrameDrawList& frame, float aspect) {
 }
 
 void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection) {
-    GLuint texture = textureOf(item.picture);
-    if (!texture) {
+    const Texture* picture = item.picture ? textures_.acquire(*item.picture) : &white_;
+    if (!picture) {
         return;
+    }
+    GLuint texture = picture->id();
+    // An opaque panorama replaces what is behind it: blending would only cost a read per pixel.
+    bool opaque = (picture->opaque() || !item.picture) && item.color.a >= 1;
+    if (opaque) {
+        gl_.Disable(GL_BLEND);
     }
     flat_.use();
     Mat4 transform = viewProjection * item.model;
     gl_.UniformMatrix4fv(flat_.uniform("uTransform"), 1, GL_FALSE, transform.m.data());
-    gl_.Uniform4f(flat_.uniform("uTint"), item.color.r, item.color.g, item.color.b, item.color.a);
+    gl_.Uniform4f(flat_.uniform("uTint"), item.color.r * darkTint_, item.color.g * darkTint_,
+                  item.color.b * darkTint_, item.color.a);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.BindBuffer(GL_ARRAY_BUFFER, sphereVertices_);
@@ -228,6 +260,9 @@ void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection
                             reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
     gl_.VertexAttrib4f(2, 1, 1, 1, 1);
     gl_.DrawElements(GL_TRIANGLES, sphereIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    if (opaque) {
+        gl_.Enable(GL_BLEND);
+    }
 }
 
 void FrameRenderer::drawWidgets(const std::vector<WidgetItem>& widgets, const Mat4& screen) {

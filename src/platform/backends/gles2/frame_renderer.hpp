@@ -40,6 +40,7 @@ private:
     void blurPass(const RenderTarget& from, GLuint toFramebuffer, float stepX, float stepY,
                   int width, int height);
     GLuint textureOf(const PictureRef& picture);
+    static bool hidesWholeScreenInBlack(const WidgetItem& item, int width, int height);
     void uploadGlyphs();
 
     const GlApi& gl_;
@@ -57,6 +58,7 @@ private:
     GLsizei sphereIndexCount_ = 0;
     std::unique_ptr<RenderTarget> sceneTarget_;
     std::unique_ptr<RenderTarget> blurTarget_;
+    float darkTint_ = 1; // 1 - darkness of the overlay folded into this frame's draws
 };
 
 } // namespace engine::gles2

@@ -6,7 +6,15 @@
 #include <jpeglib.h>
 #endif
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine::gles2 {
+
+namespace {
+// Sizes no texture could hold are refused before anything is allocated for them.
+constexpr int kLargestSide = 16384;
+} // namespace
 
 #ifdef AFTERHOURS_HAS_LIBJPEG
 
@@ -24,58 +32,78 @@ void trapError(j_common_ptr info) {
     std::longjmp(trap->jump, 1);
 }
 
-// Plain C state only between setjmp and longjmp, so the jump skips no destructor. Returns false
-// with trap.message set on a decoding error.
-bool decodeInto(const std::uint8_t* data, std::size_t size, ErrorTrap& trap,
-                jpeg_decompress_struct& info, std::vector<std::uint8_t>& out, int& width,
-                int& height) {
+enum class Outcome { Done, Stopped, Failed, BadSize };
+
+// Between setjmp and a longjmp only plain C state lives in this frame, so the jump skips no
+// destructor; the band buffer and the sink live in the caller. The sink's calls return before
+// libjpeg runs again, so an error jump never passes through them.
+Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& trap,
+                      jpeg_decompress_struct& info, int bandRows, std::vector<std::uint8_t>& band,
+                      const JpegBandSink& sink) {
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = trapError;
     trap.message[0] = '\0';
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return Outcome::Failed;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = JCS_EXT_RGBA;
     jpeg_calc_output_dimensions(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    // The caller sized the buffer from the header, so nothing here allocates C++ memory.
-    std::uint8_t* pixels = out.data();
+    int width = static_cast<int>(info.output_width);
+    int height = static_cast<int>(info.output_height);
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+        jpeg_destroy_decompress(&info);
+        return Outcome::BadSize;
+    }
+    if (!sink.size(width, height)) {
+        jpeg_destroy_decompress(&info);
+        return Outcome::Stopped;
+    }
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (band.size() < stride * static_cast<std::size_t>(bandRows)) {
+        // Too small a buffer from the caller: nothing to decode into.
+        jpeg_destroy_decompress(&info);
+        return Outcome::Stopped;
+    }
     jpeg_start_decompress(&info);
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels + info.output_scanline * stride;
-        jpeg_read_scanlines(&info, &row, 1);
+        int first = static_cast<int>(info.output_scanline);
+        int rows = std::min(bandRows, height - first);
+        for (int r = 0; r < rows;) {
+            JSAMPROW row = band.data() + static_cast<std::size_t>(r) * stride;
+            r += static_cast<int>(jpeg_read_scanlines(&info, &row, 1));
+        }
+        if (!sink.band(first, rows, band.data())) {
+            jpeg_abort_decompress(&info);
+            jpeg_destroy_decompress(&info);
+            return Outcome::Stopped;
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return Outcome::Done;
 }
 
-// Reads only the header to size the buffer before the trapped decode runs.
-bool readSize(const std::uint8_t* data, std::size_t size, ErrorTrap& trap, int& width,
-              int& height) {
+// Reads only the header, for the width the band buffer needs.
+int readWidth(const std::uint8_t* data, std::size_t size) {
+    ErrorTrap trap{};
     jpeg_decompress_struct info{};
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = trapError;
-    trap.message[0] = '\0';
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return -1;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
     jpeg_calc_output_dimensions(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
+    int width = static_cast<int>(info.output_width);
     jpeg_destroy_decompress(&info);
-    return true;
+    return width;
 }
 
 } // namespace
@@ -84,26 +112,27 @@ bool hasFastJpegDecoder() {
     return true;
 }
 
-PixelImage decodeJpegFast(const std::uint8_t* data, std::size_t size, const std::string& name) {
+bool decodeJpegBands(const std::uint8_t* data, std::size_t size, const std::string& name,
+                     int bandRows, const JpegBandSink& sink) {
+    int width = readWidth(data, size);
+    if (width <= 0 || width > kLargestSide) {
+        throw ImageError(name + ": not a readable JPEG");
+    }
+    bandRows = std::max(bandRows, 1);
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(width) * 4 * bandRows);
     ErrorTrap trap{};
-    int width = 0, height = 0;
-    if (!readSize(data, size, trap, width, height)) {
-        throw ImageError(name + ": not a readable JPEG (" + trap.message + ")");
-    }
-    // Refuse sizes no texture could hold before allocating for them.
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        throw ImageError(name + ": JPEG size " + std::to_string(width) + "x" +
-                         std::to_string(height) + " is out of range");
-    }
-    PixelImage image{width, height, 3, {}};
-    image.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     jpeg_decompress_struct info{};
-    int decodedWidth = 0, decodedHeight = 0;
-    if (!decodeInto(data, size, trap, info, image.pixels, decodedWidth, decodedHeight) ||
-        decodedWidth != width || decodedHeight != height) {
-        throw ImageError(name + ": cannot decode the JPEG (" + trap.message + ")");
+    switch (decodeTrapped(data, size, trap, info, bandRows, band, sink)) {
+    case Outcome::Done:
+        return true;
+    case Outcome::Stopped:
+        return false;
+    case Outcome::BadSize:
+        throw ImageError(name + ": JPEG size is out of range");
+    case Outcome::Failed:
+        break;
     }
-    return image;
+    throw ImageError(name + ": cannot decode the JPEG (" + trap.message + ")");
 }
 
 #else
@@ -112,10 +141,30 @@ bool hasFastJpegDecoder() {
     return false;
 }
 
-PixelImage decodeJpegFast(const std::uint8_t*, std::size_t, const std::string& name) {
+bool decodeJpegBands(const std::uint8_t*, std::size_t, const std::string& name, int,
+                     const JpegBandSink&) {
     throw ImageError(name + ": this build has no fast JPEG decoder");
 }
 
 #endif
+
+PixelImage decodeJpegFast(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    PixelImage image;
+    image.channels = 4;
+    image.opaque = true;
+    JpegBandSink sink{[&](int width, int height) {
+                          image.width = width;
+                          image.height = height;
+                          image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+                          return true;
+                      },
+                      [&](int firstRow, int rows, const std::uint8_t* rgba) {
+                          std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+                          std::memcpy(image.pixels.data() + firstRow * stride, rgba, rows * stride);
+                          return true;
+                      }};
+    decodeJpegBands(data, size, name, 64, sink);
+    return image;
+}
 
 } // namespace engine::gles2

@@ -32,14 +32,16 @@ PixelImage decodeWithStb(const std::uint8_t* data, std::size_t size, const std::
     if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) {
         throw ImageError(name + ": not a picture this game reads (" + stbi_failure_reason() + ")");
     }
-    // Grey and grey-with-alpha pictures widen to RGB and RGBA, the two layouts uploads take.
-    int wanted = (channels == 2 || channels == 4) ? 4 : 3;
+    // Every picture becomes RGBA: a software GL uploads four bytes a pixel several times
+    // faster than three, and the textures take four anyway.
+    bool opaque = channels == 1 || channels == 3;
+    int wanted = 4;
     stbi_uc* pixels =
         stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, wanted);
     if (!pixels) {
         throw ImageError(name + ": cannot decode (" + stbi_failure_reason() + ")");
     }
-    PixelImage image{width, height, wanted, {}};
+    PixelImage image{width, height, wanted, {}, opaque};
     image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * wanted);
     stbi_image_free(pixels);
     return image;

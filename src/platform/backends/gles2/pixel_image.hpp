@@ -13,13 +13,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Decoded pixels, rows top first, tightly packed. Pictures without transparency stay RGB: a
-// panorama converted to RGBA would cost a third more memory and time for nothing.
+// Decoded pixels, rows top first, tightly packed.
 struct PixelImage {
     int width = 0;
     int height = 0;
     int channels = 0; // 3 (RGB) or 4 (RGBA)
     std::vector<std::uint8_t> pixels;
+    bool opaque = false; // the picture has no transparency, whatever the channels
+
+    bool isOpaque() const { return opaque || channels == 3; }
 
     std::size_t byteSize() const { return pixels.size(); }
     const std::uint8_t* pixel(int x, int y) const {

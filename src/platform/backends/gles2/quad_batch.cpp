@@ -42,13 +42,22 @@ void QuadBatch::add(const ColoredVertex corners[4]) {
     }
 }
 
+void QuadBatch::setTint(float r, float g, float b) {
+    if (r != tint_[0] || g != tint_[1] || b != tint_[2]) {
+        flush();
+        tint_[0] = r;
+        tint_[1] = g;
+        tint_[2] = b;
+    }
+}
+
 void QuadBatch::flush() {
     if (vertices_.empty()) {
         return;
     }
     program_.use();
     gl_.UniformMatrix4fv(transformUniform_, 1, GL_FALSE, transform_.m.data());
-    gl_.Uniform4f(tintUniform_, 1, 1, 1, 1);
+    gl_.Uniform4f(tintUniform_, tint_[0], tint_[1], tint_[2], 1);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, texture_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);

@@ -30,6 +30,8 @@ public:
     // picture coordinate.
     void add(const ColoredVertex corners[4]);
     void flush();
+    // Scales the colour of everything drawn from now on (the darkness, folded into the draws).
+    void setTint(float r, float g, float b);
 
 private:
     const GlApi& gl_;
@@ -39,6 +41,7 @@ private:
     GLuint buffer_ = 0;
     GLuint texture_ = 0;
     Mat4 transform_;
+    float tint_[3] = {1, 1, 1};
     std::vector<ColoredVertex> vertices_;
 };
 

@@ -3,11 +3,12 @@
 namespace engine::gles2 {
 
 Texture::Texture(const GlApi& gl, const PixelImage& image)
-    : gl_(gl), width_(image.width), height_(image.height) {
+    : gl_(gl), width_(image.width), height_(image.height), opaque_(image.isOpaque()) {
     create(image.channels == 4 ? GL_RGBA : GL_RGB, image.pixels.data());
 }
 
-Texture::Texture(const GlApi& gl, int width, int height) : gl_(gl), width_(width), height_(height) {
+Texture::Texture(const GlApi& gl, int width, int height, bool opaque)
+    : gl_(gl), width_(width), height_(height), opaque_(opaque) {
     create(GL_RGBA, nullptr);
 }
 

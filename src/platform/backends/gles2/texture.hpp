@@ -10,8 +10,8 @@ namespace engine::gles2 {
 class Texture {
 public:
     Texture(const GlApi& gl, const PixelImage& image);
-    // An empty RGBA texture, e.g. a glyph atlas or a render target.
-    Texture(const GlApi& gl, int width, int height);
+    // An empty RGBA texture, e.g. a glyph atlas, a render target or a picture uploaded in bands.
+    Texture(const GlApi& gl, int width, int height, bool opaque = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -19,6 +19,8 @@ public:
     GLuint id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Made from pixels without an alpha channel: drawing it needs no blending.
+    bool opaque() const { return opaque_; }
     // Bytes the texture holds on the device, roughly.
     std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
 
@@ -32,6 +34,7 @@ private:
     GLuint id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
 };
 
 } // namespace engine::gles2

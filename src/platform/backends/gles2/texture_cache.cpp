@@ -1,6 +1,10 @@
 #include "platform/backends/gles2/texture_cache.hpp"
 
+#include "platform/backends/gles2/banded_decode.hpp"
+#include "platform/backends/gles2/jpeg_decoder.hpp"
 #include "platform/log.hpp"
+
+#include <fstream>
 
 #include <vector>
 
@@ -22,7 +26,36 @@ const Texture* TextureCache::acquire(const Picture& picture) {
     if (failed_.count(picture.path)) {
         return nullptr;
     }
+    if (!decoder_.knows(picture.path) && isJpeg(picture.path) && hasFastJpegDecoder()) {
+        return uploadInBands(picture.path);
+    }
     return upload(picture.path, decoder_.wait(picture.path));
+}
+
+bool TextureCache::isJpeg(const std::string& path) {
+    unsigned char start[3] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(start), 3);
+    return in && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
+}
+
+const Texture* TextureCache::uploadInBands(const std::string& path) {
+    BandedDecode decode(path);
+    int width = 0, height = 0;
+    if (!decode.waitForSize(width, height)) {
+        return upload(path, {std::nullopt, decode.error()});
+    }
+    auto texture = std::make_unique<Texture>(gl_, width, height, true);
+    int rowsDone = 0;
+    while (std::optional<BandedDecode::Band> band = decode.next()) {
+        texture->update(0, band->firstRow, width, band->rows, band->rgba.data());
+        rowsDone += band->rows;
+    }
+    if (rowsDone != height) {
+        std::string error = decode.error();
+        return upload(path, {std::nullopt, error.empty() ? path + ": decoding stopped" : error});
+    }
+    return keep(path, std::move(texture));
 }
 
 void TextureCache::prefetch(const std::string& path) {
@@ -45,12 +78,15 @@ const Texture* TextureCache::upload(const std::string& path, PictureDecoder::Res
         Log::warning("Picture not shown: " + result.error);
         return nullptr;
     }
-    Entry entry{std::make_unique<Texture>(gl_, *result.value), frame_};
-    residentBytes_ += entry.texture->byteSize();
-    const Texture* texture = entry.texture.get();
-    textures_[path] = std::move(entry);
+    return keep(path, std::make_unique<Texture>(gl_, *result.value));
+}
+
+const Texture* TextureCache::keep(const std::string& path, std::unique_ptr<Texture> texture) {
+    residentBytes_ += texture->byteSize();
+    const Texture* kept = texture.get();
+    textures_[path] = Entry{std::move(texture), frame_};
     evictUnused();
-    return texture;
+    return kept;
 }
 
 void TextureCache::endFrame() {

@@ -13,7 +13,8 @@
 namespace engine::gles2 {
 
 // The pictures on the GPU, by file. A picture the frame needs is uploaded before the frame draws
-// (waiting for its decode if it is not decoded yet); prefetched pictures decode on the worker
+// (a JPEG nobody decoded yet is decoded and uploaded band by band; one that is decoding is
+// waited for); prefetched pictures decode on the worker
 // and are uploaded only while the screen is dark, so a room change shows no hitch. Textures not
 // drawn for a while go when the total passes the budget.
 class TextureCache {
@@ -40,6 +41,10 @@ private:
         std::uint64_t lastUsedFrame = 0;
     };
     const Texture* upload(const std::string& path, PictureDecoder::Result result);
+    // Decodes a JPEG and uploads it band by band as the bands come.
+    const Texture* uploadInBands(const std::string& path);
+    const Texture* keep(const std::string& path, std::unique_ptr<Texture> texture);
+    static bool isJpeg(const std::string& path);
     void evictUnused();
 
     const GlApi& gl_;

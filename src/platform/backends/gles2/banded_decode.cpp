@@ -1,0 +1,90 @@
+#include "platform/backends/gles2/banded_decode.hpp"
+
+#include "platform/backends/gles2/jpeg_decoder.hpp"
+
+#include <fstream>
+#include <iterator>
+
+namespace engine::gles2 {
+
+namespace {
+constexpr std::size_t kMostWaitingBands = 4;
+}
+
+BandedDecode::BandedDecode(std::string path, int bandRows)
+    : path_(std::move(path)), bandRows_(bandRows), worker_([this] { run(); }) {}
+
+BandedDecode::~BandedDecode() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+bool BandedDecode::waitForSize(int& width, int& height) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return sized_ || finished_; });
+    width = width_;
+    height = height_;
+    return sized_;
+}
+
+std::optional<BandedDecode::Band> BandedDecode::next() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !bands_.empty() || finished_; });
+    if (bands_.empty()) {
+        return std::nullopt;
+    }
+    Band band = std::move(bands_.front());
+    bands_.pop_front();
+    changed_.notify_all();
+    return band;
+}
+
+std::string BandedDecode::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+void BandedDecode::run() {
+    std::string failure;
+    try {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) {
+            throw ImageError(path_ + ": cannot open the picture");
+        }
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        JpegBandSink sink{
+            [this](int width, int height) {
+                std::lock_guard lock(mutex_);
+                width_ = width;
+                height_ = height;
+                sized_ = true;
+                changed_.notify_all();
+                return !stopping_;
+            },
+            [this](int firstRow, int rows, const std::uint8_t* rgba) {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stopping_ || bands_.size() < kMostWaitingBands; });
+                if (stopping_) {
+                    return false;
+                }
+                std::size_t bytes = static_cast<std::size_t>(width_) * 4 * rows;
+                bands_.push_back({firstRow, rows, {rgba, rgba + bytes}});
+                changed_.notify_all();
+                return true;
+            }};
+        decodeJpegBands(bytes.data(), bytes.size(), path_, bandRows_, sink);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    std::lock_guard lock(mutex_);
+    error_ = failure;
+    finished_ = true;
+    changed_.notify_all();
+}
+
+} // namespace engine::gles2

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine::gles2 {
+
+// One JPEG decoded band by band on a thread of its own while the caller uploads the bands that
+// are ready: the upload of a 4K panorama overlaps its decoding, and at no time are all of its
+// pixels held outside the texture. At most a few bands wait at a time.
+class BandedDecode {
+public:
+    struct Band {
+        int firstRow = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    explicit BandedDecode(std::string path, int bandRows = 128);
+    // Stops the decode if it is still running.
+    ~BandedDecode();
+    BandedDecode(const BandedDecode&) = delete;
+    BandedDecode& operator=(const BandedDecode&) = delete;
+
+    // Waits for the picture's size; false when the file failed before it (see error()).
+    bool waitForSize(int& width, int& height);
+    // Waits for the next band; none once the picture is complete or has failed.
+    std::optional<Band> next();
+    // Why the decode failed; empty while it has not.
+    std::string error() const;
+
+private:
+    void run();
+
+    std::string path_;
+    int bandRows_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Band> bands_;
+    int width_ = 0, height_ = 0;
+    bool sized_ = false;
+    bool finished_ = false;
+    bool stopping_ = false;
+    std::string error_;
+    std::thread worker_; // last: it starts in the constructor
+};
+
+} // namespace engine::gles2
