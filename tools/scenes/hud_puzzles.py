@@ -73,7 +73,8 @@ def safe_panel():
                         {"type": "Button", "onClick": [call(PANEL + "/ElectBoardDoor", "ShowElectrBoard", "show")]})
     return widget("SafePanel", rect(size=PANEL_SIZE), image(), position=(-2500, 0, 0),
                   tag="HiddenInterectiveObject", children=[
-                      dials, cut, board_door,
+                      # The opener lies under the dials so it can never catch their taps.
+                      board_door, dials, cut,
                       handed_pickup("Flashlight", ITEMS + ":Flashlight", (315, 83), (0, -200, 0),
                                     "Pickups/FlashlightPlace/Item_Flashlight"),
                       handed_pickup("SafeKey", SAFE_ATLAS + ":SafeKey", (260, 100), (30, -60, 0),

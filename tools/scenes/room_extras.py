@@ -45,7 +45,7 @@ def storage_light(spots, cfg):
                                      {"type": "ChargeOnWall"}], closer=0.04)
     veil = at(board, "Veil", [sprite("Hud/veil", spot_size(board, 1.25), (0, 0, 0, 0.9)),
                               {"type": "TurnLight", "light": "Beam", "charge": "Socket",
-                               "electrBoard": "/Hud/SafePanel/ElectBoardDoor"}], closer=0.05)
+                               "electrBoard": BOARD_OPENER}], closer=0.05)
     return [beam, lit_socket, charger, veil]
 
 
@@ -84,8 +84,21 @@ BUILDERS = {"storageLight": storage_light, "painting": painting, "wardrobeShadow
             "title": title}
 
 
+BOARD_OPENER = "/Hud/SafePanel/ElectBoardDoor"
+
+
+def opener_reset():
+    """The fuse board's opener on the shared close-up panel follows the flashlight, but only a
+    room with a TurnLight hears the phone being equipped on entry. This one, in every room but
+    the storage room, puts the opener out when a room is entered, so it never shows elsewhere
+    after the storage room was left with the flashlight on."""
+    return {"name": "BoardOpenerReset", "components": [
+        sprite("Hud/veil", (0.01, 0.01), (0, 0, 0, 0)),
+        {"type": "TurnLight", "light": "BoardOpenerReset", "electrBoard": BOARD_OPENER}]}
+
+
 def extras(spots, wiring):
-    objects = []
+    objects = [] if "storageLight" in wiring.get("extras", {}) else [opener_reset()]
     for key, cfg in wiring.get("extras", {}).items():
         if key not in BUILDERS:
             raise SystemExit("rooms.json: unknown extra '%s' (known: %s)" % (key, ", ".join(sorted(BUILDERS))))
