@@ -129,6 +129,9 @@ int main(int argc, char** argv) {
     for (auto& f : lint::checkGameRules(files, dialogs, root)) {
         findings.push_back(std::move(f));
     }
+    for (auto& f : lint::checkPuzzleParts(files)) {
+        findings.push_back(std::move(f));
+    }
 
     for (const auto& f : findings) {
         std::cout << (f.where.empty() ? f.message : f.where + ": " + f.message) << '\n';

@@ -40,4 +40,8 @@ std::vector<ComponentEntry> componentsOf(const ContentFile& file);
 std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files,
                                     const nlohmann::json& dialogs, const std::string& contentRoot);
 
+// The parts that the puzzle and light behaviours use without checking: renderers and images
+// they switch, the board's six switches, the keypad's dots and click sources, the dial texts.
+std::vector<Finding> checkPuzzleParts(const std::vector<ContentFile>& files);
+
 } // namespace lint
