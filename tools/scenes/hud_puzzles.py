@@ -98,7 +98,7 @@ def electrical_board():
     back = widget("Back", rect((0, 1), pivot=(0, 1), size=(96, 96)), image(HUD + ":CloseButton"),
                   {"type": "Button", "onClick": [call(PANEL + "/ElectBoardDoor", "ShowElectrBoard", "hide"),
                                                  call("Hud", "UIController", "HideObject")]},
-                  position=(-300, 280, 0))
+                  position=(16, -16, 0))
     board = widget("ElectrBoard", rect(size=PANEL_SIZE), image(BOARDS + ":Boards_0_open", target=False),
                    {"type": "ElectBoardTriggerState", "pattern": SWITCH_PATTERN,
                     "toggles": ["Hud/ElectrBoard/Switch%d" % (i + 1) for i in range(6)]},
