@@ -75,6 +75,13 @@ public:
 
     void endFrame(Runtime& runtime) override {
         desktop::WindowMetrics m = window_->metrics();
+        if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
+            // A minimised window has nothing to draw into; the sound goes on.
+            if (audio_) {
+                audio_->sync(runtime.audio());
+            }
+            return;
+        }
         lastFrame_ = gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight);
         for (const std::string& path : prefetch_.update(runtime.world(), runtime.resources())) {
             renderer_->textures().prefetch(path);
@@ -97,6 +104,10 @@ public:
         // The frame is drawn again into the back buffer (the one shown is gone after the swap)
         // from the same scene state, and read back before anything else draws.
         desktop::WindowMetrics m = window_->metrics();
+        if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
+            Log::warning("Screenshot not saved: the window has no size (minimised?)");
+            return false;
+        }
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
         try {
             gles2::writePng(path, renderer_->readPixels(m.pixelWidth, m.pixelHeight));
@@ -110,6 +121,9 @@ public:
 private:
     void updateScreenSize(Runtime& runtime) {
         desktop::WindowMetrics m = window_->metrics();
+        if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
+            return; // minimised: the game keeps the last real size
+        }
         runtime.input().screenWidth = m.pixelWidth;
         runtime.input().screenHeight = m.pixelHeight;
     }
@@ -198,6 +212,9 @@ private:
 
     void redraw() {
         desktop::WindowMetrics m = window_->metrics();
+        if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
+            return;
+        }
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
         window_->present();
     }
