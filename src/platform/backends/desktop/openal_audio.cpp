@@ -30,6 +30,28 @@ bool audioDriverDisabled() {
     return driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "disk");
 }
 
+// On Linux a machine with no sound card and no sound server (a container, CI) makes the device
+// search print a screen of driver errors before it fails; spare the player that.
+bool noSoundHardware() {
+#ifdef __linux__
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error) || std::getenv("PULSE_SERVER")) {
+        return false;
+    }
+    if (const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR")) {
+        std::string dir = runtimeDir;
+        for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+            if (std::filesystem::exists(dir + socket, error)) {
+                return false;
+            }
+        }
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 struct OpenAlAudio::Device {
@@ -50,6 +72,12 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open() {
     if (audioDriverDisabled()) {
         Log::warning("Sound is off (SDL_AUDIODRIVER=" +
                      std::string(std::getenv("SDL_AUDIODRIVER")) + "): the game runs silent");
+        return nullptr;
+    }
+    // A chosen OpenAL driver (ALSOFT_DRIVERS, e.g. its null output) is tried whatever the
+    // machine has.
+    if (!std::getenv("ALSOFT_DRIVERS") && noSoundHardware()) {
+        Log::warning("No sound card or sound server on this machine: the game runs silent");
         return nullptr;
     }
     auto device = std::make_unique<Device>();
