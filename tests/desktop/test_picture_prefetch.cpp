@@ -19,13 +19,16 @@ protected:
 
 TEST_F(PicturePrefetchTest, ARoomLeadsToThePicturesOfTheRoomsItNames) {
     engine::ResourceStore& store = runtime.resources();
-    // Its own picture first, then the next room's; names that are no resource (or would leave
-    // the content folder) are passed over, and a door back does not loop.
-    EXPECT_EQ(picturesOfTemplate(store, "desktop_room_a", 1),
-              (std::vector<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
-                                        file("desktop_heading_pitch.png")}));
+    // Panoramas first, its own then the next room's, then the other pictures it shows; names
+    // that are no resource (or would leave the content folder) are passed over, and a door
+    // back does not loop.
+    EXPECT_EQ(
+        picturesOfTemplate(store, "desktop_room_a", 2),
+        (std::vector<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
+                                  file("desktop_heading_pitch.png"), file("render_glow.png")}));
     EXPECT_EQ(picturesOfTemplate(store, "desktop_room_a", 0),
-              std::vector<std::string>{file("desktop_heading_pitch_jpeg.jpg")});
+              (std::vector<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
+                                        file("render_glow.png")}));
     EXPECT_TRUE(picturesOfTemplate(store, "desktop_no_such_room", 2).empty());
 }
 
@@ -38,11 +41,13 @@ TEST_F(PicturePrefetchTest, ThePlannerLooksAheadOncePerRoom) {
                {"children",
                 {{{"name", "Sphere"},
                   {"components", {{{"type", "MeshRenderer"}, {"shape", "sphere"}}}}}}}});
-    EXPECT_EQ(planner.update(runtime.world(), runtime.resources()).size(), 2u);
+    EXPECT_EQ(planner.update(runtime.world(), runtime.resources()).size(), 3u);
     EXPECT_TRUE(planner.update(runtime.world(), runtime.resources()).empty());
 
     room.setName("desktop_room_b");
-    EXPECT_EQ(planner.update(runtime.world(), runtime.resources()).size(), 2u);
+    std::vector<std::string> fromB = planner.update(runtime.world(), runtime.resources());
+    ASSERT_EQ(fromB.size(), 3u);
+    EXPECT_EQ(fromB[0], file("desktop_heading_pitch.png"));
 }
 
 } // namespace

@@ -13,15 +13,29 @@ namespace engine::gles2 {
 
 namespace {
 
-// A room names a few doors; a bound keeps a template full of names from queueing the whole game.
-constexpr std::size_t kMostPictures = 8;
+// A room leads to a few others, and each decoded 4K panorama waits in memory until the screen
+// is dark: a small bound keeps a template full of names from queueing the whole game.
+constexpr std::size_t kMostPictures = 4;
 
-void collectStrings(const nlohmann::json& value, std::vector<std::string>& out) {
+struct Found {
+    std::vector<std::string> panoramas; // pictures of inside-out spheres, wanted first
+    std::vector<std::string> others;
+};
+
+bool isPanoramaComponent(const nlohmann::json& value) {
+    return value.is_object() && value.value("type", "") == "MeshRenderer" &&
+           value.value("shape", "") == "sphere";
+}
+
+// Every string in a template, with whether it sits in a panorama sphere's component.
+void collectStrings(const nlohmann::json& value, bool inPanorama,
+                    std::vector<std::pair<std::string, bool>>& out) {
     if (value.is_string()) {
-        out.push_back(value.get<std::string>());
+        out.emplace_back(value.get<std::string>(), inPanorama);
     } else if (value.is_array() || value.is_object()) {
+        bool panorama = inPanorama || isPanoramaComponent(value);
         for (const auto& item : value) {
-            collectStrings(item, out);
+            collectStrings(item, panorama, out);
         }
     }
 }
@@ -36,47 +50,65 @@ std::string pictureFile(ResourceStore& store, const std::string& name) {
     return {};
 }
 
-void walk(ResourceStore& store, const std::string& name, int depth, std::set<std::string>& visited,
-          std::vector<std::string>& pictures) {
-    if (!visited.insert(name).second) {
-        return;
+void addOnce(std::vector<std::string>& list, const std::string& path) {
+    if (std::find(list.begin(), list.end(), path) == list.end()) {
+        list.push_back(path);
     }
-    JsonRef json;
-    try {
-        json = store.loadTemplate(name);
-    } catch (const std::exception&) {
-        return; // a broken template is reported when the game loads it
-    }
-    if (!json) {
-        return;
-    }
-    std::vector<std::string> strings;
-    collectStrings(*json, strings);
-    for (const std::string& s : strings) {
-        if (s.empty() || pictures.size() >= kMostPictures) {
-            continue;
-        }
-        try {
-            if (std::string path = pictureFile(store, s); !path.empty()) {
-                if (std::find(pictures.begin(), pictures.end(), path) == pictures.end()) {
-                    pictures.push_back(path);
-                }
-            } else if (depth > 0 && fileExists(store.templatePath(s))) {
-                walk(store, s, depth - 1, visited, pictures);
+}
+
+// Breadth first, so the rooms one door away come before those two doors away.
+Found walk(ResourceStore& store, const std::string& start, int depth) {
+    Found found;
+    std::set<std::string> visited{start};
+    std::vector<std::string> level{start};
+    for (int d = 0; d <= depth && !level.empty(); ++d) {
+        std::vector<std::string> nextLevel;
+        for (const std::string& name : level) {
+            JsonRef json;
+            try {
+                json = store.loadTemplate(name);
+            } catch (const std::exception&) {
+                continue; // a broken template is reported when the game loads it
             }
-        } catch (const std::exception&) {
-            // Not a resource name at all (it would leave the content folder).
+            if (!json) {
+                continue;
+            }
+            std::vector<std::pair<std::string, bool>> strings;
+            collectStrings(*json, false, strings);
+            for (const auto& [text, inPanorama] : strings) {
+                if (text.empty()) {
+                    continue;
+                }
+                try {
+                    if (std::string path = pictureFile(store, text); !path.empty()) {
+                        addOnce(inPanorama ? found.panoramas : found.others, path);
+                    } else if (d < depth && !visited.count(text) &&
+                               fileExists(store.templatePath(text))) {
+                        visited.insert(text);
+                        nextLevel.push_back(text);
+                    }
+                } catch (const std::exception&) {
+                    // Not a resource name at all (it would leave the content folder).
+                }
+            }
         }
+        level = std::move(nextLevel);
     }
+    return found;
 }
 
 } // namespace
 
 std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::string& templateName,
                                             int depth) {
-    std::set<std::string> visited;
-    std::vector<std::string> pictures;
-    walk(store, templateName, depth, visited, pictures);
+    Found found = walk(store, templateName, depth);
+    std::vector<std::string> pictures = found.panoramas;
+    for (const std::string& path : found.others) {
+        addOnce(pictures, path);
+    }
+    if (pictures.size() > kMostPictures) {
+        pictures.resize(kMostPictures);
+    }
     return pictures;
 }
 

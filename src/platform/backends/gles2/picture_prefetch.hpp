@@ -13,7 +13,9 @@ namespace engine::gles2 {
 // The picture files a template may show when it is instantiated, and those of the templates it
 // names in turn down to `depth` more levels: a room names the rooms its doors lead to, so the
 // rooms next door are found without knowing what a door is. Any string in a template that names
-// a picture or a template counts; names that are no resource are passed over.
+// a picture or a template counts; names that are no resource are passed over. Panoramas (the
+// pictures of inside-out spheres) come first, nearer rooms before farther ones, and only the
+// first few are returned.
 std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::string& templateName,
                                             int depth);
 
