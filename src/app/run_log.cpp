@@ -39,15 +39,28 @@ RunLog::~RunLog() {
 }
 
 std::string RunLog::formatLine(engine::LogLevel level, std::string_view text) {
+    std::string line;
     switch (level) {
     case engine::LogLevel::Warning:
-        return "Warning: " + std::string(text);
+        line = "Warning: ";
+        break;
     case engine::LogLevel::Error:
-        return "Error: " + std::string(text);
+        line = "Error: ";
+        break;
     case engine::LogLevel::Info:
         break;
     }
-    return std::string(text);
+    // One entry, one line: readers of the log go line by line.
+    for (char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else {
+            line += c;
+        }
+    }
+    return line;
 }
 
 } // namespace app

@@ -19,7 +19,8 @@ public:
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
 
-    // One log entry as it is written: information lines plain, the others with their level.
+    // One log entry as it is written: information lines plain, the others with their level,
+    // line breaks inside an entry written as \n so that every entry stays one line.
     static std::string formatLine(engine::LogLevel level, std::string_view text);
 
 private:
