@@ -176,15 +176,16 @@ void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
         // Darkening by a black full-screen image scales everything under it, which each draw
         // can do itself: one full-screen blend pass fewer, the costliest part of a frame on a
         // software rasteriser.
-        std::vector<WidgetItem> overlay;
+        // Only black images on top of all else fold: whatever is drawn above one must not be
+        // darkened by it.
+        std::size_t unfolded = frame.overlay.size();
         darkTint_ = 1;
-        for (const WidgetItem& item : frame.overlay) {
-            if (hidesWholeScreenInBlack(item, width, height)) {
-                darkTint_ *= 1 - std::clamp(item.color.a, 0.0f, 1.0f);
-            } else {
-                overlay.push_back(item);
-            }
+        while (unfolded > 0 &&
+               hidesWholeScreenInBlack(frame.overlay[unfolded - 1], width, height)) {
+            --unfolded;
+            darkTint_ *= 1 - std::clamp(frame.overlay[unfolded].color.a, 0.0f, 1.0f);
         }
+        std::vector<WidgetItem> overlay(frame.overlay.begin(), frame.overlay.begin() + unfolded);
         batch_.setTint(darkTint_, darkTint_, darkTint_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl_.Viewport(0, 0, width, height);
