@@ -23,12 +23,12 @@ bool closeUpOpen(engine::Runtime& runtime) {
             return true;
         }
     }
-    // The close-up manager's views switch the exit control's image on while they are open.
+    // The close-up manager's panel is on screen (at its origin) while one of its views is open
+    // and moved far off to the left when it closes; the electrical board opens without the exit
+    // control, so the panel's place is what tells.
     SafeManager* closeUps = Managers::Safe();
-    if (closeUps && closeUps->exitLeft) {
-        if (auto* exit = closeUps->exitLeft->getComponent<engine::Image>()) {
-            return exit->enabled();
-        }
+    if (closeUps && closeUps->safe) {
+        return closeUps->safe->transform().localPosition().x > -1000.0f;
     }
     return false;
 }
