@@ -2,6 +2,7 @@
 // sound card, so this runs on machines without one.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
+#include "desktop/scoped_env.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/backends/desktop/openal_audio.hpp"
@@ -9,38 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 namespace {
 
 using engine::desktop::OpenAlAudio;
 
-// Sets an environment variable for one scope and puts the old value back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using desktop_test::ScopedEnv;
 
 class OpenAlAudioTest : public testing_support::EngineTest {
 protected:

@@ -22,6 +22,20 @@ bool isWebAddress(const std::string& url) {
     return scheme && clean && url.size() > lower.find("//") + 2;
 }
 
+namespace {
+
+// Whether the application named a data directory (a --data-dir): it then differs from the
+// default that an empty override restores.
+bool dataDirectoryChosen() {
+    std::string current = persistentDataPathWithoutCreating();
+    setPersistentDataPath("");
+    bool chosen = persistentDataPathWithoutCreating() != current;
+    setPersistentDataPath(chosen ? current : "");
+    return chosen;
+}
+
+} // namespace
+
 void attachAppServices(Runtime& runtime, bool platformDataDir) {
     runtime.app().platformName = SDL_GetPlatform();
     runtime.app().openUrlHandler = [](const std::string& url) {
@@ -37,7 +51,7 @@ void attachAppServices(Runtime& runtime, bool platformDataDir) {
         }
         return true;
     };
-    if (platformDataDir) {
+    if (platformDataDir && !dataDirectoryChosen()) {
         if (char* path = SDL_GetPrefPath(nullptr, "afterhours")) {
             std::string dir = path;
             SDL_free(path);

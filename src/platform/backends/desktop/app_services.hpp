@@ -13,8 +13,8 @@ namespace engine::desktop {
 bool isWebAddress(const std::string& url);
 
 // Connects the runtime's application services to the platform: its name (SDL's: "Linux",
-// "Android", "Windows"), opening web pages in the system browser and, when asked, the
-// platform's per-user data folder.
+// "Android", "Windows"), opening web pages in the system browser and, when asked and the
+// application has not named a data directory itself, the platform's per-user data folder.
 void attachAppServices(Runtime& runtime, bool platformDataDir);
 
 } // namespace engine::desktop

@@ -12,9 +12,9 @@ struct DesktopOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    // Keep the game's data in the platform's per-user folder (SDL's preference path). Off when
-    // the command line names a data directory, which then stays as the application set it.
-    bool platformDataDir = false;
+    // Keep the game's data in the platform's per-user folder (SDL's preference path), unless
+    // the application has named a directory (--data-dir), which then stays.
+    bool platformDataDir = true;
     // Above 0, every frame advances game time by exactly this much (scripted runs, screenshots
     // and benchmarks); otherwise by the wall-clock time the last frame took.
     float fixedFrameStep = 0;
