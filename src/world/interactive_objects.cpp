@@ -61,6 +61,10 @@ const engine::ComponentRegistration<InteractiveHiddenObject>
         f.add("uiObject", &InteractiveHiddenObject::uiObject);
     });
 const engine::ComponentRegistration<InteractiveInventoryItem> item("InteractiveInventoryItem");
+// A pick-up shown on an interface panel (inside a close-up) is taken by a control bound to it.
+const engine::OperationRegistration<InteractiveInventoryItem> itemOperations([](auto& ops) {
+    ops.add("Show", &InteractiveInventoryItem::Show);
+});
 const engine::ComponentRegistration<InteractiveObject> panel("InteractiveObject");
 const engine::OperationRegistration<InteractiveObject> panelOperations([](auto& ops) {
     ops.add("hide", &InteractiveObject::hide);
