@@ -28,7 +28,7 @@ PNG_REPEATABLE = ["-define", "png:exclude-chunks=date,time"]
 
 
 def png(path):
-    """Output spec that keeps 8-bit RGBA (gradients would otherwise become 16-bit PNGs)."""
+    """Output format that keeps 8-bit RGBA (gradients would otherwise become 16-bit PNGs)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     return f"PNG32:{path}"
 

@@ -37,14 +37,14 @@ class Room:
 def _part(room, part, field, tap):
     mat = material(room, part.get("material", "wood"), f"{field}.material")
     if "box" in part:
-        spec = part["box"]
-        if "min" in spec:
-            lo = vector(spec["min"], room.path, f"{field}.box.min")
-            hi = vector(spec["max"], room.path, f"{field}.box.max")
+        shape = part["box"]
+        if "min" in shape:
+            lo = vector(shape["min"], room.path, f"{field}.box.min")
+            hi = vector(shape["max"], room.path, f"{field}.box.max")
         else:
-            c = vector(need(spec, "center", room.path, f"{field}.box"), room.path,
+            c = vector(need(shape, "center", room.path, f"{field}.box"), room.path,
                         f"{field}.box.center")
-            s = vector(need(spec, "size", room.path, f"{field}.box"), room.path,
+            s = vector(need(shape, "size", room.path, f"{field}.box"), room.path,
                         f"{field}.box.size")
             lo = tuple(c[i] - s[i] / 2 for i in range(3))
             hi = tuple(c[i] + s[i] / 2 for i in range(3))
@@ -52,51 +52,51 @@ def _part(room, part, field, tap):
             raise RoomError(room.path, f"{field}.box", "max must exceed min on every axis")
         return Box(lo, hi, mat, tap, part.get("hidden_from_rays", False))
     if "cylinder" in part:
-        spec = part["cylinder"]
-        return Cylinder(vector(need(spec, "base", room.path, f"{field}.cylinder"), room.path,
+        shape = part["cylinder"]
+        return Cylinder(vector(need(shape, "base", room.path, f"{field}.cylinder"), room.path,
                                 f"{field}.cylinder.base"),
-                        number(need(spec, "radius", room.path, f"{field}.cylinder"), room.path,
+                        number(need(shape, "radius", room.path, f"{field}.cylinder"), room.path,
                                 f"{field}.cylinder.radius"),
-                        number(need(spec, "height", room.path, f"{field}.cylinder"), room.path,
-                                f"{field}.cylinder.height"), mat, spec.get("axis", "z"), tap)
+                        number(need(shape, "height", room.path, f"{field}.cylinder"), room.path,
+                                f"{field}.cylinder.height"), mat, shape.get("axis", "z"), tap)
     if "sphere" in part:
-        spec = part["sphere"]
-        return Sphere(vector(need(spec, "center", room.path, f"{field}.sphere"), room.path,
+        shape = part["sphere"]
+        return Sphere(vector(need(shape, "center", room.path, f"{field}.sphere"), room.path,
                               f"{field}.sphere.center"),
-                      number(need(spec, "radius", room.path, f"{field}.sphere"), room.path,
+                      number(need(shape, "radius", room.path, f"{field}.sphere"), room.path,
                               f"{field}.sphere.radius"), mat, tap,
                       part.get("hidden_from_rays", False))
     if "beam" in part:
-        spec = part["beam"]
-        return Beam(vector(need(spec, "from", room.path, f"{field}.beam"), room.path,
+        shape = part["beam"]
+        return Beam(vector(need(shape, "from", room.path, f"{field}.beam"), room.path,
                             f"{field}.beam.from"),
-                    vector(need(spec, "to", room.path, f"{field}.beam"), room.path,
+                    vector(need(shape, "to", room.path, f"{field}.beam"), room.path,
                             f"{field}.beam.to"),
-                    number(spec.get("thickness", 0.03), room.path, f"{field}.beam.thickness"),
+                    number(shape.get("thickness", 0.03), room.path, f"{field}.beam.thickness"),
                     mat, tap)
     if "plane" in part:
-        spec = part["plane"]
-        facing = need(spec, "facing", room.path, f"{field}.plane")
+        shape = part["plane"]
+        facing = need(shape, "facing", room.path, f"{field}.plane")
         if facing not in WALLS + ("up", "down"):
             raise RoomError(room.path, f"{field}.plane.facing", f"unknown direction {facing!r}")
-        return Plane(vector(need(spec, "center", room.path, f"{field}.plane"), room.path,
+        return Plane(vector(need(shape, "center", room.path, f"{field}.plane"), room.path,
                              f"{field}.plane.center"),
-                     vector(need(spec, "size", room.path, f"{field}.plane"), room.path,
+                     vector(need(shape, "size", room.path, f"{field}.plane"), room.path,
                              f"{field}.plane.size", 2), facing, mat, tap)
     raise RoomError(room.path, field, "a part needs one of box, beam, cylinder, sphere, plane")
 
 
-def _stairs(room, spec, field):
+def _stairs(room, shape, field):
     """A straight flight: `start` (x, y, z of the first step's front edge, centre), `direction`
     (north/south/east/west), `steps`, `rise`, `run`, `width`."""
-    sx, sy, sz = vector(need(spec, "start", room.path, field), room.path, f"{field}.start")
-    direction = spec.get("direction", "north")
+    sx, sy, sz = vector(need(shape, "start", room.path, field), room.path, f"{field}.start")
+    direction = shape.get("direction", "north")
     dx, dy = {"north": (0, 1), "south": (0, -1), "east": (1, 0), "west": (-1, 0)}[direction]
-    steps = int(spec.get("steps", 10))
-    rise = float(spec.get("rise", 0.17))
-    run = float(spec.get("run", 0.28))
-    width = float(spec.get("width", 1.1))
-    mat = material(room, spec.get("material", "concrete"), f"{field}.material")
+    steps = int(shape.get("steps", 10))
+    rise = float(shape.get("rise", 0.17))
+    run = float(shape.get("run", 0.28))
+    width = float(shape.get("width", 1.1))
+    mat = material(room, shape.get("material", "concrete"), f"{field}.material")
     for i in range(steps):
         a0, a1 = i * run, (i + 1) * run
         z1 = sz + (i + 1) * rise
@@ -109,9 +109,9 @@ def _stairs(room, spec, field):
             room.add(Box((sx - width / 2, ys[0], z0), (sx + width / 2, ys[1], z1), mat))
 
 
-def _repeats(spec, path, field):
+def _repeats(shape, path, field):
     """Offsets of the copies asked for by an optional "repeat": {"count": n, "offset": [x,y,z]}."""
-    repeat = spec.get("repeat")
+    repeat = shape.get("repeat")
     if not repeat:
         return [(0.0, 0.0, 0.0)]
     count = repeat.get("count", 1)
