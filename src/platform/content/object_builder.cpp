@@ -114,38 +114,52 @@ public:
             roots_->list.push_back(object);
         }
         applyProperties(*object, description);
-        if (description.contains("components")) {
-            const json& components = description["components"];
-            if (!components.is_array()) {
-                ctx_.field = "components";
-                ctx_.fail("expected a list of components");
-            }
-            for (const json& entry : components) {
-                addComponent(*object, entry, path);
-            }
+        for (const json& entry :
+             listAt(description, "components", "expected a list of components")) {
+            addComponent(*object, entry, path);
         }
-        if (description.contains("children")) {
-            const json& children = description["children"];
-            if (!children.is_array()) {
-                ctx_.field = "children";
-                ctx_.fail("expected a list of objects");
-            }
-            for (const json& child : children) {
-                build(child, object, path);
-            }
+        for (const json& child : listAt(description, "children", "expected a list of objects")) {
+            build(child, object, path);
         }
         return *object;
     }
 
-    void resolveReferences(std::vector<std::function<void()>>& into) {
+    // The list under `key` of an object description; an empty one when there is none.
+    const json& listAt(const json& description, const char* key, const char* expectation) {
+        static const json none = json::array();
+        if (!description.contains(key)) {
+            return none;
+        }
+        const json& list = description[key];
+        if (!list.is_array()) {
+            ctx_.field = key;
+            ctx_.fail(expectation);
+        }
+        return list;
+    }
+
+    // Moves this file's reference steps, then those of the templates it placed, into `into`.
+    void takeReferenceSteps(std::vector<std::function<void()>>& into) {
         for (auto& step : ctx_.deferred) {
             into.push_back(std::move(step));
         }
         ctx_.deferred.clear();
+        for (auto& step : nested_) {
+            into.push_back(std::move(step));
+        }
+        nested_.clear();
+    }
+
+    // Resolves every reference of the built tree, now that all of it exists.
+    void resolveAllReferences() {
+        std::vector<std::function<void()>> steps;
+        takeReferenceSteps(steps);
+        for (auto& step : steps) {
+            step();
+        }
     }
 
     const std::vector<SceneObject*>& roots() const { return roots_->list; }
-    std::vector<std::function<void()>>& nestedSteps() { return nested_; }
 
 private:
     SceneObject& buildTemplate(const std::string& templateName, SceneObject* parent) {
@@ -167,10 +181,7 @@ private:
             throw;
         }
         SceneObject& built = *builtPtr;
-        inner.resolveReferences(nested_);
-        for (auto& step : inner.nested_) {
-            nested_.push_back(std::move(step));
-        }
+        inner.takeReferenceSteps(nested_);
         return built;
     }
 
@@ -319,14 +330,7 @@ SceneObject& buildObject(Runtime& runtime, const json& description, const std::s
             throw;
         }
         built = {root};
-        std::vector<std::function<void()>> steps;
-        builder.resolveReferences(steps);
-        for (auto& step : builder.nestedSteps()) {
-            steps.push_back(std::move(step));
-        }
-        for (auto& step : steps) {
-            step();
-        }
+        builder.resolveAllReferences();
         return root;
     });
 }
@@ -359,14 +363,7 @@ std::vector<SceneObject*> buildScene(Runtime& runtime, const json& scene, const 
             throw;
         }
         built = builder.roots();
-        std::vector<std::function<void()>> steps;
-        builder.resolveReferences(steps);
-        for (auto& step : builder.nestedSteps()) {
-            steps.push_back(std::move(step));
-        }
-        for (auto& step : steps) {
-            step();
-        }
+        builder.resolveAllReferences();
         return builder.roots();
     });
 }
