@@ -13,45 +13,45 @@ def reset_scene():
     bpy.ops.wm.read_factory_settings(use_empty=True)
 
 
-def _material(name, spec, image_dir):
+def _material(name, look, image_dir):
     mat = bpy.data.materials.new(name)
     mat.use_nodes = True
     nodes = mat.node_tree.nodes
     links = mat.node_tree.links
     bsdf = nodes.get("Principled BSDF")
-    base = hex_color(spec.get("color", "#808080")) + (1.0,)
+    base = hex_color(look.get("color", "#808080")) + (1.0,)
     bsdf.inputs["Base Color"].default_value = base
-    bsdf.inputs["Roughness"].default_value = float(spec.get("roughness", 0.7))
-    bsdf.inputs["Metallic"].default_value = float(spec.get("metallic", 0.0))
-    if "specular" in spec:
-        bsdf.inputs["Specular"].default_value = float(spec["specular"])
-    if "image" in spec:
+    bsdf.inputs["Roughness"].default_value = float(look.get("roughness", 0.7))
+    bsdf.inputs["Metallic"].default_value = float(look.get("metallic", 0.0))
+    if "specular" in look:
+        bsdf.inputs["Specular"].default_value = float(look["specular"])
+    if "image" in look:
         tex = nodes.new("ShaderNodeTexImage")
-        tex.image = bpy.data.images.load(f"{image_dir}/{spec['image']}")
+        tex.image = bpy.data.images.load(f"{image_dir}/{look['image']}")
         links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
-        if spec.get("image_glow"):
+        if look.get("image_glow"):
             links.new(tex.outputs["Color"], bsdf.inputs["Emission"])
-            bsdf.inputs["Emission Strength"].default_value = float(spec["image_glow"])
-    elif spec.get("grime", 0) > 0 or spec.get("pattern"):
+            bsdf.inputs["Emission Strength"].default_value = float(look["image_glow"])
+    elif look.get("grime", 0) > 0 or look.get("pattern"):
         # Uneven, dirty surfaces: a noise drives a darker second colour over the base.
         # Object coordinates of the merged room meshes are world metres, so scales are per metre.
         coords = nodes.new("ShaderNodeTexCoord").outputs["Object"]
         noise = nodes.new("ShaderNodeTexNoise")
         links.new(coords, noise.inputs["Vector"])
-        noise.inputs["Scale"].default_value = float(spec.get("grime_scale", 6.0))
+        noise.inputs["Scale"].default_value = float(look.get("grime_scale", 6.0))
         noise.inputs["Detail"].default_value = 8.0
-        if spec.get("pattern") == "wood":
+        if look.get("pattern") == "wood":
             wave = nodes.new("ShaderNodeTexWave")
             links.new(coords, wave.inputs["Vector"])
-            wave.inputs["Scale"].default_value = float(spec.get("grime_scale", 3.0))
+            wave.inputs["Scale"].default_value = float(look.get("grime_scale", 3.0))
             wave.inputs["Distortion"].default_value = 6.0
             wave.inputs["Detail"].default_value = 4.0
             factor_out = wave.outputs["Fac"]
-        elif spec.get("pattern") == "tiles":
+        elif look.get("pattern") == "tiles":
             brick = nodes.new("ShaderNodeTexBrick")
-            links.new(_tile_vector(nodes, links, coords, spec.get("tile_axes")),
+            links.new(_tile_vector(nodes, links, coords, look.get("tile_axes")),
                       brick.inputs["Vector"])
-            tile = float(spec.get("tile", 0.3))
+            tile = float(look.get("tile", 0.3))
             brick.inputs["Scale"].default_value = 1.0
             brick.inputs["Brick Width"].default_value = tile
             brick.inputs["Row Height"].default_value = tile
@@ -59,34 +59,34 @@ def _material(name, spec, image_dir):
             brick.offset = 0.0
             brick.inputs["Color1"].default_value = base
             brick.inputs["Color2"].default_value = base
-            brick.inputs["Mortar"].default_value = hex_color(spec.get("mortar", "#2a2a2a")) + (1,)
+            brick.inputs["Mortar"].default_value = hex_color(look.get("mortar", "#2a2a2a")) + (1,)
             factor_out = brick.outputs["Color"]
         else:
             factor_out = noise.outputs["Fac"]
-        dark = hex_color(spec.get("dirt", "#000000")) + (1.0,)
+        dark = hex_color(look.get("dirt", "#000000")) + (1.0,)
         mix = nodes.new("ShaderNodeMixRGB")
         mix.inputs["Color1"].default_value = base
         mix.inputs["Color2"].default_value = dark
-        if spec.get("pattern") == "tiles":
+        if look.get("pattern") == "tiles":
             mix.inputs["Fac"].default_value = 0.0
             links.new(factor_out, mix.inputs["Color1"])
             ramp = nodes.new("ShaderNodeMath")
             ramp.operation = "MULTIPLY"
-            ramp.inputs[1].default_value = float(spec.get("grime", 0.3))
+            ramp.inputs[1].default_value = float(look.get("grime", 0.3))
             links.new(noise.outputs["Fac"], ramp.inputs[0])
             links.new(ramp.outputs[0], mix.inputs["Fac"])
         else:
             ramp = nodes.new("ShaderNodeMath")
             ramp.operation = "MULTIPLY"
-            ramp.inputs[1].default_value = float(spec.get("grime", 0.3))
+            ramp.inputs[1].default_value = float(look.get("grime", 0.3))
             links.new(factor_out, ramp.inputs[0])
             links.new(ramp.outputs[0], mix.inputs["Fac"])
         links.new(mix.outputs["Color"], bsdf.inputs["Base Color"])
-    if "emission" in spec:
-        bsdf.inputs["Emission"].default_value = hex_color(spec["emission"]) + (1.0,)
-        bsdf.inputs["Emission Strength"].default_value = float(spec.get("strength", 1.0))
-    if "alpha" in spec:
-        bsdf.inputs["Alpha"].default_value = float(spec["alpha"])
+    if "emission" in look:
+        bsdf.inputs["Emission"].default_value = hex_color(look["emission"]) + (1.0,)
+        bsdf.inputs["Emission Strength"].default_value = float(look.get("strength", 1.0))
+    if "alpha" in look:
+        bsdf.inputs["Alpha"].default_value = float(look["alpha"])
         mat.blend_method = "BLEND"
     return mat
 
