@@ -2,7 +2,7 @@
 
 #include "app/command_line.hpp"
 #include "platform/backends/backend.hpp"
-#include "platform/backends/headless/script_player.hpp"
+#include "platform/harness/script_player.hpp"
 
 #include <optional>
 

@@ -11,8 +11,8 @@
 #include "platform/content/object_builder.hpp"
 #include "platform/runtime.hpp"
 #include "player/player_manager.hpp"
-#include "story/dark_manager.hpp"
 #include "story/darkness_screen_effect.hpp"
+#include "world/dark_manager.hpp"
 #include "world/panorama.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/backends/headless/input_script.hpp"
+#include "platform/harness/input_script.hpp"
 
 #include <gtest/gtest.h>
 

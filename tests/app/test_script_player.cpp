@@ -1,4 +1,4 @@
-#include "platform/backends/headless/script_player.hpp"
+#include "platform/harness/script_player.hpp"
 
 #include "support/engine_fixture.hpp"
 

@@ -1,10 +1,10 @@
 // click, look-at and tap-object played on a small scene with a button, a camera and colliders.
 
-#include "platform/backends/headless/script_player.hpp"
+#include "platform/harness/script_player.hpp"
+#include "platform/harness/targets.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/physics/raycast.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/harness_targets.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -28,7 +28,7 @@ public:
             if (touch.phase != engine::TouchPhase::Began) {
                 continue;
             }
-            engine::Camera* camera = engine::findGameCamera(runtime().world());
+            engine::Camera* camera = engine::gameCamera(runtime().world());
             auto hit = engine::raycast(runtime().world(), camera->screenPointToRay(touch.position));
             hits.push_back(hit ? hit->object->name() : "nothing");
         }

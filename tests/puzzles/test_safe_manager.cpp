@@ -1,6 +1,6 @@
+#include "platform/harness/targets.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/harness_targets.hpp"
 #include "puzzle_fixture.hpp"
 
 #include <functional>
@@ -289,7 +289,7 @@ TEST_F(PuzzleTest, ASceneWithoutThePanelStillStartsAndTheOpeningSaysWhatIsMissin
 
 TEST_F(PuzzleTest, ATapOnTheSafeOpensItsCloseUpAndTheHudsExitClosesIt) {
     start();
-    engine::Camera& camera = *engine::findGameCamera(runtime.world());
+    engine::Camera& camera = *engine::gameCamera(runtime.world());
     const engine::Vec3 aim = engine::aimPointOf(at("apt_2/Safe"));
     engine::turnToFace(at("Player"), camera, aim);
     const engine::Vec3 seen = camera.worldToScreenPoint(aim, 1280, 720);

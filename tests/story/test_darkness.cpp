@@ -2,8 +2,8 @@
 
 #include "../core/overlay_fixture.hpp"
 #include "../support/engine_fixture.hpp"
-#include "story/dark_manager.hpp"
 #include "story/darkness_screen_effect.hpp"
+#include "world/dark_manager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene/world.hpp"
 
 #include <cmath>
 
@@ -64,6 +65,19 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 
 Camera* firstCameraIn(const SceneObject& object) {
     return object.getComponentInChildren<Camera>();
+}
+
+Camera* gameCamera(const World& world) {
+    Camera* chosen = nullptr;
+    for (Camera* camera : world.findComponents<Camera>()) {
+        if (!camera->isActiveAndEnabled() || camera->object().layer() == kInterfaceLayer) {
+            continue;
+        }
+        if (!chosen || camera->depth < chosen->depth) {
+            chosen = camera;
+        }
+    }
+    return chosen;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class SceneObject;
+class World;
 
 // A perspective view from its object's world transform: it looks along transform().forward()
 // with transform().up() as up. Screen points are pixels with the origin at the bottom-left and y
@@ -33,5 +34,10 @@ public:
 // The first camera on the object or any of its descendants (the object itself first), active or
 // not; nullptr when there is none.
 Camera* firstCameraIn(const SceneObject& object);
+
+// The camera that shows the game world, the one drawn and the one scripted input aims through:
+// of the enabled cameras active in the hierarchy and off the interface layer, the one with the
+// lowest depth (the first in tree order among equals); nullptr when there is none.
+Camera* gameCamera(const World& world);
 
 } // namespace engine

@@ -22,15 +22,7 @@ namespace {
 constexpr float kBlurReferenceHeight = 720;
 
 std::optional<ViewPose> pickView(const World& world) {
-    const Camera* chosen = nullptr;
-    for (const Camera* camera : world.findComponents<Camera>()) {
-        if (!camera->isActiveAndEnabled() || camera->object().layer() == kInterfaceLayer) {
-            continue;
-        }
-        if (!chosen || camera->depth < chosen->depth) {
-            chosen = camera;
-        }
-    }
+    const Camera* chosen = gameCamera(world);
     if (!chosen) {
         return std::nullopt;
     }

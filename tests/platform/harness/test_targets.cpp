@@ -1,7 +1,7 @@
+#include "platform/harness/targets.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/physics/raycast.hpp"
-#include "platform/ui/harness_targets.hpp"
-#include "ui_fixture.hpp"
+#include "platform/ui/ui_fixture.hpp"
 
 #include <string>
 #include <vector>
@@ -58,7 +58,7 @@ TEST_F(HarnessTargetsTest, AViewerTurnedToFaceAnObjectSeesItsAimPointAtTheScreen
               {"components", {{{"type", "BoxCollider"}}}}}}}});
     build({{"name", "Mark"}, {"position", {0, 6, -1}}});
 
-    engine::Camera* camera = engine::findGameCamera(runtime.world());
+    engine::Camera* camera = engine::gameCamera(runtime.world());
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->object().name(), "Eye");
 

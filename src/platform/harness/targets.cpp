@@ -1,4 +1,4 @@
-#include "platform/ui/harness_targets.hpp"
+#include "platform/harness/targets.hpp"
 
 #include "platform/physics/camera.hpp"
 #include "platform/physics/collider.hpp"
@@ -49,15 +49,6 @@ std::optional<Vec2> widgetCentreByName(const World& world, std::string_view name
         }
     }
     return std::nullopt;
-}
-
-Camera* findGameCamera(const World& world) {
-    for (Camera* camera : world.findComponents<Camera>()) {
-        if (camera->enabled() && camera->object().layer() != kInterfaceLayer) {
-            return camera;
-        }
-    }
-    return nullptr;
 }
 
 Vec3 aimPointOf(const SceneObject& object) {

@@ -1,6 +1,6 @@
-#include "platform/backends/headless/script_player.hpp"
+#include "platform/harness/script_player.hpp"
 
-#include "platform/backends/headless/scene_probe.hpp"
+#include "platform/harness/scene_probe.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/state_dump.hpp"

@@ -12,7 +12,7 @@ class Camera;
 class SceneObject;
 class World;
 
-// What the headless input script aims at (click NAME, look-at NAME, tap-object NAME).
+// What scripted input aims at (click NAME, look-at NAME, tap-object NAME).
 
 // Every object active in the hierarchy with that name, in tree order.
 std::vector<SceneObject*> findActiveObjectsNamed(const World& world, std::string_view name);
@@ -21,10 +21,6 @@ std::vector<SceneObject*> findActiveObjectsNamed(const World& world, std::string
 // carries a widget or a pointer handler; nothing when there is none.
 std::optional<Vec2> widgetCentreByName(const World& world, std::string_view name, int screenWidth,
                                        int screenHeight);
-
-// The game camera: the first camera, enabled and active in the hierarchy, whose object is not on
-// the interface layer; nullptr when there is none.
-Camera* findGameCamera(const World& world);
 
 // The world point to aim at on an object: the centre of its first enabled collider (its own
 // first, then its descendants'), or its position when it has none.

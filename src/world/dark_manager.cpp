@@ -1,4 +1,4 @@
-#include "story/dark_manager.hpp"
+#include "world/dark_manager.hpp"
 
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"

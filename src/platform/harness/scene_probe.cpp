@@ -1,8 +1,8 @@
-#include "platform/backends/headless/scene_probe.hpp"
+#include "platform/harness/scene_probe.hpp"
 
+#include "platform/harness/targets.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/runtime.hpp"
-#include "platform/ui/harness_targets.hpp"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ SceneObject& activeObject(Runtime& runtime, const std::string& name) {
     return *found.front();
 }
 
-Camera& gameCamera(Runtime& runtime, const std::string& purpose) {
-    Camera* camera = findGameCamera(runtime.world());
+Camera& requireGameCamera(Runtime& runtime, const std::string& purpose) {
+    Camera* camera = gameCamera(runtime.world());
     if (!camera) {
         throw ScriptTargetError("no game camera (an enabled camera off the interface layer) " +
                                 purpose);
@@ -40,7 +40,7 @@ Vec2 widgetCentre(Runtime& runtime, const std::string& name) {
 
 void lookAtObject(Runtime& runtime, const std::string& name) {
     SceneObject& target = activeObject(runtime, name);
-    SceneObject& holder = gameCamera(runtime, "to turn towards '" + name + "'").object();
+    SceneObject& holder = requireGameCamera(runtime, "to turn towards '" + name + "'").object();
     Euler facing = facingAngles(holder.transform().position(), aimPointOf(target));
     // A root keeps its angles exactly as set, so that the state dump reads back what was aimed.
     if (holder.parent() == nullptr) {
@@ -52,7 +52,7 @@ void lookAtObject(Runtime& runtime, const std::string& name) {
 
 Vec2 objectScreenPoint(Runtime& runtime, const std::string& name) {
     SceneObject& target = activeObject(runtime, name);
-    Camera& camera = gameCamera(runtime, "to see '" + name + "'");
+    Camera& camera = requireGameCamera(runtime, "to see '" + name + "'");
     const InputState& input = runtime.input();
     Vec3 seen =
         camera.worldToScreenPoint(aimPointOf(target), input.screenWidth, input.screenHeight);

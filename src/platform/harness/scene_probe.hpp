@@ -19,9 +19,8 @@ public:
 // The screen point (pixels, origin bottom-left) of the centre of the named active widget.
 Vec2 widgetCentre(Runtime& runtime, const std::string& name);
 
-// Turns the object that holds the game camera (the first camera whose object is not on the
-// interface layer) so that its forward axis points at the named active object's collider
-// centre, or at its position when it has no collider.
+// Turns the object that holds the game camera (engine::gameCamera) so that its forward axis
+// points at the named active object's collider centre, or at its position when it has none.
 void lookAtObject(Runtime& runtime, const std::string& name);
 
 // The screen point where the game camera sees the named active object's collider centre (or its

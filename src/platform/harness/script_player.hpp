@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backends/headless/input_script.hpp"
+#include "platform/harness/input_script.hpp"
 
 #include <string>
 #include <vector>
