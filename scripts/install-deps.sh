@@ -11,6 +11,8 @@ packages=(
     libsdl2-dev libopenal-dev libgles-dev libegl-dev
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # the tools' Python tests: the system interpreter, sox (with Ogg Vorbis) and ImageMagick
+    python3 sox libsox-fmt-base imagemagick
     # drawing without a GPU or a display: Mesa's software renderer, a virtual X server, fonts
     libgl1-mesa-dri libegl-mesa0 xvfb xauth fonts-dejavu-core
 )
