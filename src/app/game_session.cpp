@@ -1,5 +1,6 @@
 #include "app/game_session.hpp"
 
+#include "hud/save_warning.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/failure.hpp"
 #include "platform/files.hpp"
@@ -27,6 +28,7 @@ GameSession::GameSession(const CommandLine& options, engine::Backend& backend, b
 
 int GameSession::run(engine::Runtime& runtime) {
     backend_.attach(runtime);
+    addSaveWarning(runtime);
     bool started = engine::runGuarded("loading the first scene " + options_.scene,
                                       [&] { runtime.scenes().loadNow(options_.scene); });
     if (!started) {

@@ -2,6 +2,7 @@
 // the HUD's keys.)
 
 #include "core/save_manager.hpp"
+#include "platform/bounded_json.hpp"
 #include "platform/files.hpp"
 #include "platform/state_dump.hpp"
 
@@ -15,12 +16,12 @@ const engine::StateKeys saveKey("save", [](engine::Runtime&) -> nlohmann::json {
     if (!engine::fileExists(path)) {
         return nullptr;
     }
-    std::optional<std::string> text = engine::readTextFile(path);
-    if (!text) {
-        return nullptr;
+    try {
+        std::optional<std::string> text = engine::readTextFile(path, SaveManager::kMaxFileBytes);
+        return text ? engine::parseBoundedJson(*text) : nlohmann::json(nullptr);
+    } catch (const std::runtime_error&) {
+        return nullptr; // the store warns about an unusable file; a dump just shows none
     }
-    nlohmann::json content = nlohmann::json::parse(*text, nullptr, false);
-    return content.is_discarded() ? nlohmann::json(nullptr) : content;
 });
 
 } // namespace

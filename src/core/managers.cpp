@@ -1,9 +1,14 @@
 #include "core/managers.hpp"
 
 #include "core/save_manager.hpp"
+#include "platform/bounded_json.hpp"
+#include "platform/content/content_error.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/object_builder.hpp"
+#include "platform/content/resource_store.hpp"
+#include "platform/failure.hpp"
 #include "platform/log.hpp"
+#include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "player/player_manager.hpp"
 #include "story/darkness_screen_effect.hpp"
@@ -65,7 +70,14 @@ SafeManager* Managers::Safe() {
 
 void Managers::onCreate() {
     object().keepAcrossLoads();
-    SaveManager::getInstance().initSave();
+    SaveManager& save = SaveManager::getInstance();
+    save.initSave();
+    // A saved room the content does not have would leave the screen dark for good, at every
+    // start: the save is set aside like a corrupt one before any manager reads it.
+    const std::string room = save.getAptName();
+    if (const std::string fault = roomFault(room); !fault.empty()) {
+        save.discardUnusable(fault);
+    }
 
     _startSequence.assign(kKinds, nullptr);
     startComponents_.assign(kKinds, nullptr);
@@ -85,29 +97,64 @@ void Managers::onCreate() {
     startSequence("StartupManagers", StartupManagers());
 }
 
-engine::Sequence Managers::StartupManagers() {
-    for (std::size_t kind = 0; kind < _startSequence.size(); ++kind) {
-        if (_startSequence[kind] == nullptr) {
-            throw engine::MissingObjectError("no " + managerTypeNames()[kind] + " on " +
-                                             object().name());
+std::string Managers::roomFault(const std::string& room) {
+    if (room.empty()) {
+        return "\"aptName\" names no room";
+    }
+    try {
+        engine::ResourceStore::checkName(room);
+    } catch (const engine::ContentError&) {
+        return "\"aptName\" is not a room name: " + engine::excerpt(room);
+    }
+    try {
+        if (runtime().resources().loadTemplate(room) == nullptr) {
+            return "\"aptName\" names the room " + engine::excerpt(room) +
+                   ", which the content does not have";
         }
-        _startSequence[kind]->Startup();
+    } catch (const engine::ContentError&) {
+        // A template that exists but is broken is the content's fault, reported when the room
+        // is built; the save is not to blame.
+    }
+    return {};
+}
+
+engine::Sequence Managers::StartupManagers() {
+    // The kinds still counted: a manager that is missing or fails to start is reported once and
+    // left out, so that the game goes on with the others.
+    std::vector<int> counted;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const std::string& name = managerTypeNames()[kind];
+        const std::string where = object().name() + "." + name + ".Startup";
+        if (_startSequence[kind] == nullptr) {
+            engine::reportFailure(where, std::make_exception_ptr(engine::MissingObjectError(
+                                             "no " + name + " on " + object().name())));
+            continue;
+        }
+        if (engine::runGuarded(where, [&] { _startSequence[kind]->Startup(); })) {
+            counted.push_back(kind);
+        }
     }
     co_await engine::nextFrame();
 
-    const int numModules = static_cast<int>(_startSequence.size());
+    int numModules = static_cast<int>(counted.size());
     int numReady = 0;
     while (numReady < numModules) {
         const int previous = numReady;
         numReady = 0;
-        for (std::size_t kind = 0; kind < _startSequence.size(); ++kind) {
-            if (!startComponents_[kind]) {
-                throw engine::MissingObjectError("the " + managerTypeNames()[kind] + " of " +
-                                                 object().name() + " was destroyed");
+        for (auto kind = counted.begin(); kind != counted.end();) {
+            if (!startComponents_[*kind]) {
+                engine::reportFailure(object().name() + ".Managers.StartupManagers",
+                                      std::make_exception_ptr(engine::MissingObjectError(
+                                          "the " + managerTypeNames()[*kind] + " of " +
+                                          object().name() + " was destroyed")));
+                kind = counted.erase(kind);
+                --numModules;
+                continue;
             }
-            if (_startSequence[kind]->status() == ManagerStatus::Started) {
+            if (_startSequence[*kind]->status() == ManagerStatus::Started) {
                 ++numReady;
             }
+            ++kind;
         }
         if (numReady > previous) {
             engine::Log::info("Progress: " + std::to_string(numReady) + "/" +

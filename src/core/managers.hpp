@@ -36,6 +36,10 @@ public:
     static const std::vector<std::string>& managerTypeNames();
 
 private:
+    // Why the saved room cannot be started (no template of that name, a name the content store
+    // refuses), or nothing when it can.
+    std::string roomFault(const std::string& room);
+
     // The components behind _startSequence, so that a destroyed manager is noticed.
     std::vector<engine::Ref<engine::Component>> startComponents_;
 };

@@ -1,5 +1,7 @@
 #include "core/save_codec.hpp"
 
+#include "platform/bounded_json.hpp"
+
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -16,20 +18,13 @@ ordered_json itemsToJson(const std::vector<InventoryItem>& items) {
     return list;
 }
 
-// The library's messages start with a bracketed tag that means nothing to a player.
-std::string withoutLibraryTag(const std::string& message) {
-    if (!message.empty() && message.front() == '[') {
-        if (size_t end = message.find("] "); end != std::string::npos) {
-            return message.substr(end + 2);
-        }
-    }
-    return message;
-}
+// A save holds ten short fields; nothing in it nests deeper than an item in a list.
+constexpr int kMaxSaveDepth = 8;
 
 [[noreturn]] void wrongValue(const std::string& field, const std::string& expected,
                              const json& value) {
     throw SaveFormatError("\"" + field + "\" should be " + expected + " but is " +
-                          value.dump(-1, ' ', false, json::error_handler_t::replace));
+                          engine::excerptOf(value));
 }
 
 void readString(const json& value, const std::string& field, std::string& out) {
@@ -105,8 +100,8 @@ std::string serializeSave(const Save& save) {
     document["finished"] = save.finished;
     try {
         return document.dump();
-    } catch (const json::exception& error) {
-        throw SaveFormatError("cannot store the save: " + withoutLibraryTag(error.what()));
+    } catch (const json::exception&) {
+        throw SaveFormatError("cannot store the save: an item name is not valid UTF-8 text");
     }
 }
 
@@ -116,9 +111,9 @@ Save parseSave(std::string_view text) {
     }
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw SaveFormatError("not valid JSON: " + withoutLibraryTag(error.what()));
+        document = engine::parseBoundedJson(text, kMaxSaveDepth);
+    } catch (const engine::JsonTextError& error) {
+        throw SaveFormatError(error.what());
     }
     if (!document.is_object()) {
         throw SaveFormatError("the file holds a JSON " + std::string(document.type_name()) +

@@ -12,7 +12,8 @@ SaveManager& SaveManager::getInstance() {
 }
 
 std::string SaveManager::savePath() {
-    return engine::persistentDataPath() + "/gamesave.save";
+    // Not created here: a data directory that cannot be made is found when the save is written.
+    return engine::persistentDataPathWithoutCreating() + kFileName;
 }
 
 std::string SaveManager::corruptSavePath() {
@@ -28,17 +29,22 @@ Save SaveManager::initialSave() {
 
 void SaveManager::initSave() {
     const std::string path = savePath();
+    if (cached_ && cachedPath_ == path) {
+        return;
+    }
     if (!engine::pathExists(path)) {
-        write(initialSave());
+        commit(initialSave());
         engine::Log::info("Write");
         return;
     }
     // The game scene must always start, so a file it cannot use is replaced here already.
     std::string fault;
-    if (!tryRead(fault)) {
-        recoverFrom(fault);
-        engine::Log::info("Write");
+    if (std::optional<Save> save = tryRead(path, fault)) {
+        adopt(path, std::move(*save));
+        return;
     }
+    recoverFrom(fault);
+    engine::Log::info("Write");
 }
 
 void SaveManager::reset() {
@@ -154,18 +160,59 @@ void SaveManager::setFinished(bool finished) {
 }
 
 Save SaveManager::read() {
-    std::string fault;
-    if (std::optional<Save> save = tryRead(fault)) {
-        return *std::move(save);
-    }
-    return recoverFrom(fault);
+    return current();
 }
 
-std::optional<Save> SaveManager::tryRead(std::string& fault) {
+bool SaveManager::hasSave() {
+    return (cached_ && cachedPath_ == savePath()) || engine::fileExists(savePath());
+}
+
+void SaveManager::discardUnusable(const std::string& fault) {
+    current();
+    recoverFrom(fault);
+}
+
+void SaveManager::reload() {
+    cached_.reset();
+    cachedPath_.clear();
+}
+
+std::optional<std::string> SaveManager::takePlayerWarning() {
+    std::optional<std::string> warning = std::move(playerWarning_);
+    playerWarning_.reset();
+    return warning;
+}
+
+Save& SaveManager::current() {
     const std::string path = savePath();
+    if (cached_ && cachedPath_ == path) {
+        return *cached_;
+    }
+    std::string fault;
+    std::optional<Save> save = tryRead(path, fault);
+    if (!save) {
+        return recoverFrom(fault);
+    }
+    adopt(path, std::move(*save));
+    return *cached_;
+}
+
+void SaveManager::adopt(const std::string& path, Save save) {
+    if (cachedPath_ != path) {
+        // Another data directory is another save, with its own troubles.
+        savingFailed_ = false;
+        keepFileUntouched_ = false;
+        playerWarned_ = false;
+        playerWarning_.reset();
+    }
+    cachedPath_ = path;
+    cached_ = std::move(save);
+}
+
+std::optional<Save> SaveManager::tryRead(const std::string& path, std::string& fault) {
     std::optional<std::string> text;
     try {
-        text = engine::readTextFile(path);
+        text = engine::readTextFile(path, kMaxFileBytes);
     } catch (const engine::FileError& error) {
         fault = error.reason();
         return std::nullopt;
@@ -185,35 +232,73 @@ std::optional<Save> SaveManager::tryRead(std::string& fault) {
     }
 }
 
-void SaveManager::write(const Save& save) {
+void SaveManager::commit(Save save) {
+    const std::string path = savePath();
     std::string text;
     try {
         text = serializeSave(save);
     } catch (const SaveFormatError& error) {
-        throw SaveError("Cannot write " + savePath() + ": " + error.what());
+        throw SaveError("Cannot write " + path + ": " + error.what());
     }
-    engine::writeTextFileAtomically(savePath(), text);
+    adopt(path, std::move(save));
+    if (keepFileUntouched_) {
+        return;
+    }
+    try {
+        engine::persistentDataPath(); // creates the directory when it is missing
+        engine::writeTextFileAtomically(path, text);
+    } catch (const engine::FileError& error) {
+        if (!savingFailed_) {
+            savingFailed_ = true;
+            const std::string why = error.path() == path ? error.reason() : error.what();
+            savingStopped("Cannot write the save file " + path + " (" + why +
+                              "); the game goes on without saving",
+                          error.reason());
+        }
+        return;
+    }
+    if (savingFailed_) {
+        savingFailed_ = false;
+        engine::Log::info("Saving works again: " + path);
+    }
 }
 
 template <class Change> void SaveManager::modify(Change change) {
-    Save save = read();
+    Save save = current();
     change(save);
-    write(save);
+    commit(std::move(save));
 }
 
-Save SaveManager::recoverFrom(const std::string& fault) {
+Save& SaveManager::recoverFrom(const std::string& fault) {
     const std::string path = savePath();
     const std::string corrupt = corruptSavePath();
     try {
         engine::movePathReplacing(path, corrupt);
     } catch (const engine::FileError& error) {
-        engine::Log::warning("Save file " + path + " cannot be used (" + fault +
-                             ") and cannot be moved aside: " + error.what());
-        throw SaveError("Save file " + path + " cannot be used (" + fault + ")");
+        // The file may still hold the player's progress: it is left exactly as it is.
+        adopt(path, initialSave());
+        keepFileUntouched_ = true;
+        savingFailed_ = true;
+        savingStopped("Save file " + path + " cannot be used (" + fault +
+                          ") and cannot be moved aside (" + error.reason() +
+                          "); the game starts from a new save and goes on without saving",
+                      error.reason());
+        return *cached_;
     }
     engine::Log::warning("Save file " + path + " cannot be used (" + fault + "); kept it as " +
                          corrupt + " and started from a new save");
-    Save fresh = initialSave();
-    write(fresh);
-    return fresh;
+    commit(initialSave());
+    return *cached_;
+}
+
+void SaveManager::savingStopped(const std::string& warning, const std::string& reason) {
+    engine::Log::warning(warning);
+    if (!playerWarned_) {
+        playerWarned_ = true;
+        // The system's reason ("Read-only file system") is the last part of the file error.
+        const size_t colon = reason.rfind(": ");
+        const std::string cause = colon == std::string::npos ? reason : reason.substr(colon + 2);
+        playerWarning_ =
+            "Progress cannot be saved (" + cause + "). The game goes on without saving.";
+    }
 }

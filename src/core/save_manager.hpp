@@ -2,6 +2,7 @@
 
 #include "core/save_data.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,14 +14,20 @@ public:
     explicit SaveError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The only reader and writer of the save file "<persistent data dir>/gamesave.save". It keeps no
-// copy: every query reads and parses the whole file, every change reads it, changes one field and
-// replaces the whole file atomically.
+// The only reader and writer of the save file "<persistent data dir>/gamesave.save". The file is
+// read once per data directory and kept in memory; every change is written through at once,
+// replacing the whole file atomically. Only the game writes the file while it runs, so queries
+// never read it again (reload() forgets the copy, for a file changed from outside).
 //
-// A file that exists but cannot be used (empty, not JSON, of the wrong shape, unreadable, a
-// directory in its place) does not stop the game: the first operation that meets it logs one
-// warning naming the file and the fault, moves it aside to "gamesave.save.corrupt" and carries on
-// from a fresh initial save. A missing file is a SaveError, except for initSave, which creates it.
+// A file that exists but cannot be used (empty, not JSON, of the wrong shape, too large, too
+// deep, unreadable, a directory in its place, or naming a room the content does not have) does
+// not stop the game: the first operation that meets it logs one warning naming the file and the
+// fault, moves it aside to "gamesave.save.corrupt" and carries on from a fresh initial save.
+// A missing file is a SaveError, except for initSave, which creates it.
+//
+// When the file cannot be written (a read-only or full disk, a data directory that is a file),
+// the game plays on with the save in memory: one warning in the log and one for the player
+// (takePlayerWarning), and every later change tries the disk again, silently.
 class SaveManager {
 public:
     static SaveManager& getInstance();
@@ -30,6 +37,8 @@ public:
 
     // The save file's name within the data directory, with the leading slash.
     static constexpr char kFileName[] = "/gamesave.save";
+    // More than any save the game writes could hold (ten short fields and a few item names).
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     static std::string savePath();
     static std::string corruptSavePath();
@@ -70,13 +79,40 @@ public:
     // The whole record, read the same way as every query (with the same recovery).
     Save read();
 
+    // True when a save exists, on disk or (when the disk refused it) in memory.
+    bool hasSave();
+    // Sets the file aside as unusable, as for a corrupt file, and starts a fresh save; for a
+    // fault only a caller can see (a saved room the content does not have).
+    void discardUnusable(const std::string& fault);
+    // Forgets the copy in memory, so that the next operation reads the file again.
+    void reload();
+    // True while changes live in memory only because the disk refuses them.
+    bool savingFailed() const { return savingFailed_; }
+    // The message for the player that progress is not being saved, once per run; nothing
+    // otherwise.
+    std::optional<std::string> takePlayerWarning();
+
 private:
     SaveManager() = default;
 
+    // The record in memory for the current data directory, read (and recovered) on first use.
+    Save& current();
     // The file's record, or nothing with `fault` saying why the file cannot be used.
-    std::optional<Save> tryRead(std::string& fault);
-    void write(const Save& save);
+    std::optional<Save> tryRead(const std::string& path, std::string& fault);
+    void adopt(const std::string& path, Save save);
+    // Keeps the record in memory and writes it through; SaveError only for a record no file
+    // could hold.
+    void commit(Save save);
     template <class Change> void modify(Change change);
-    // Moves the unusable file aside and writes a fresh initial save in its place.
-    Save recoverFrom(const std::string& fault);
+    // Moves the unusable file aside and starts a fresh initial save in its place.
+    Save& recoverFrom(const std::string& fault);
+    void savingStopped(const std::string& warning, const std::string& reason);
+
+    std::string cachedPath_;
+    std::optional<Save> cached_;
+    bool savingFailed_ = false;
+    // Set when an unusable file could not be moved aside: it is never written over.
+    bool keepFileUntouched_ = false;
+    bool playerWarned_ = false;
+    std::optional<std::string> playerWarning_;
 };

@@ -15,7 +15,7 @@ const engine::ComponentRegistration<LoadLast> registration("LoadLast");
 
 void LoadLast::onFirstFrame() {
     const bool canContinue =
-        engine::fileExists(SaveManager::savePath()) && !SaveManager::getInstance().isFinished();
+        SaveManager::getInstance().hasSave() && !SaveManager::getInstance().isFinished();
     if (canContinue) {
         return;
     }

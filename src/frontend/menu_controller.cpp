@@ -102,7 +102,7 @@ void MenuController::StartGame() {
         return;
     }
     starting_ = true;
-    if (engine::fileExists(SaveManager::savePath())) {
+    if (SaveManager::getInstance().hasSave()) {
         SaveManager::getInstance().setFinished(false);
     }
     setPanel(levelPanel, false);

@@ -1,6 +1,7 @@
 #include "platform/files.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -108,7 +109,7 @@ std::string& dataPathOverride() {
 FileError::FileError(std::string path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(reason) {}
 
-std::optional<std::string> readTextFile(const std::string& path) {
+std::optional<std::string> readTextFile(const std::string& path, std::size_t maxBytes) {
     // Non-blocking so that a pipe in the file's place cannot hang the game; checked below.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
@@ -127,6 +128,11 @@ std::optional<std::string> readTextFile(const std::string& path) {
     if (!S_ISREG(info.st_mode)) {
         throw FileError(path, "it is not a regular file");
     }
+    const std::string tooLong =
+        "it is longer than the " + std::to_string(maxBytes) + " bytes such a file may hold";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        throw FileError(path, tooLong + " (" + std::to_string(info.st_size) + " bytes)");
+    }
     std::string text;
     std::vector<char> buffer(64 * 1024);
     for (;;) {
@@ -139,6 +145,10 @@ std::optional<std::string> readTextFile(const std::string& path) {
         }
         if (got == 0) {
             return text;
+        }
+        // The file may grow while it is read.
+        if (static_cast<size_t>(got) > maxBytes - text.size()) {
+            throw FileError(path, tooLong);
         }
         text.append(buffer.data(), static_cast<size_t>(got));
     }

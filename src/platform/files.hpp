@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,8 +22,10 @@ private:
 
 // Reads the whole file as bytes. Returns nothing when no entry exists at the path; throws
 // FileError when something exists there but cannot be read (a directory, no permission, an I/O
-// error), so that a caller can tell "no file yet" from "a file we cannot use".
-std::optional<std::string> readTextFile(const std::string& path);
+// error), so that a caller can tell "no file yet" from "a file we cannot use". A file longer than
+// `maxBytes` is a FileError too, found before more than that is read.
+std::optional<std::string> readTextFile(const std::string& path,
+                                        std::size_t maxBytes = std::string().max_size());
 
 // Replaces the file's whole content so that a crash at any moment leaves either the old or the new
 // content: the text goes to "<path>.tmp" in the same directory, is flushed to disk, renamed over

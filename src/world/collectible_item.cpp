@@ -20,6 +20,9 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 
 void CollectibleItem::onFirstFrame() {
     InventoryManager* inventory = Managers::Inventory();
+    if (inventory == nullptr) {
+        return; // reported by the start-up; the item stays where the content put it
+    }
     object().setActive(!contains(inventory->GetData(), itemName));
     if (checkEquiped) {
         object().setActive(!contains(inventory->GetEquipedItems(), itemName));
@@ -47,17 +50,20 @@ void CollectibleItem::Collect() {
         const std::string room = Panorama::currentName();
         DialogLines lines = DialogsManager::GetDialogs(room);
         const CURRENT_LEVEL group = getCurrentLevel(room);
-        if (soundNumber >= 0) {
-            Managers::Sounds()->PlaySound(group, soundNumber, false, 1.0f, false);
+        SoundsManager* sounds = Managers::Sounds();
+        if (sounds && soundNumber >= 0) {
+            sounds->PlaySound(group, soundNumber, false, 1.0f, false);
         }
-        if (voiceNumber >= 0) {
-            Managers::Sounds()->PlayCharacterVoice(group, voiceNumber, 0);
+        if (sounds && voiceNumber >= 0) {
+            sounds->PlayCharacterVoice(group, voiceNumber, 0);
         }
         if (!lines.empty()) {
             Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[dialogNumber]);
         }
     }
-    Managers::Inventory()->AddItem(itemName);
+    if (InventoryManager* inventory = Managers::Inventory()) {
+        inventory->AddItem(itemName);
+    }
     object().setActive(false);
 }
 

@@ -73,21 +73,29 @@ void DoorInteractive::Locked() {
     Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, true);
     const std::string room = Panorama::currentName();
     DialogLines lines = DialogsManager::GetDialogs(room);
+    // A missing sound manager was reported by the start-up; the lines still show.
+    SoundsManager* sounds = Managers::Sounds();
     if (room == "apt_1") {
         int index = tryCount % 3 != 0 ? 1 : 2;
         Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[index]);
-        Managers::Sounds()->PlayCharacterVoice(CURRENT_LEVEL::LEVEL_1, index, 0);
-        Managers::Sounds()->PlaySound(CURRENT_LEVEL::LEVEL_SOUNDS, 0, false, 1.0f, false);
+        if (sounds) {
+            sounds->PlayCharacterVoice(CURRENT_LEVEL::LEVEL_1, index, 0);
+            sounds->PlaySound(CURRENT_LEVEL::LEVEL_SOUNDS, 0, false, 1.0f, false);
+        }
     }
     if (room == "apt_2") {
         int index = tryCount % 3 != 0 ? 4 : 3;
         Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[index]);
-        Managers::Sounds()->PlayCharacterVoice(CURRENT_LEVEL::LEVEL_2, index, 0);
+        if (sounds) {
+            sounds->PlayCharacterVoice(CURRENT_LEVEL::LEVEL_2, index, 0);
+        }
     }
     if (room == "apt_6" && !showDoor) {
         showDoor = true;
         Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[2]);
-        Managers::Sounds()->PlayCharacterVoice(CURRENT_LEVEL::LEVEL_6, 2, 0);
+        if (sounds) {
+            sounds->PlayCharacterVoice(CURRENT_LEVEL::LEVEL_6, 2, 0);
+        }
     }
 }
 
@@ -139,7 +147,9 @@ engine::Sequence DoorInteractive::GoToDoor() {
 engine::Sequence DoorInteractive::ChangePanorama(float duration) {
     // Everything up to the wait happens in this one frame, while the screen is fully dark: the
     // next room's pictures are only named here, never decoded, so the change does not stall.
-    Managers::Sounds()->StopAllSounds();
+    if (SoundsManager* sounds = Managers::Sounds()) {
+        sounds->StopAllSounds();
+    }
     engine::SceneObject& oldRoom = object().root();
     if (DarkManager* blinking = oldRoom.getComponent<DarkManager>()) {
         blinking->StopBlinking();

@@ -38,7 +38,10 @@ void Panorama::onFirstFrame() {
     }
     PlaySoundIfFirst();
     LevelScenario::SetCurrentlevel(currentlevel);
-    Managers::Inventory()->EquipItem("Phone");
+    // A missing inventory has been reported by the start-up; the room still starts.
+    if (InventoryManager* inventory = Managers::Inventory()) {
+        inventory->EquipItem("Phone");
+    }
     lastLoadablePanorama = this;
     SaveManager::getInstance().updateAptName(resourceAptName);
 }

@@ -61,20 +61,26 @@ CURRENT_LEVEL UIInteractiveObject::getCurrentLevel(const std::string& levelName)
 
 void UIInteractiveObject::Show() {
     const std::string room = Panorama::currentName();
-    const bool itemEquipped = Managers::Inventory()->equippedItem == interactiveItemName;
+    const InventoryManager* inventory = Managers::Inventory();
+    const bool itemEquipped = inventory && inventory->equippedItem == interactiveItemName;
+    SoundsManager* sounds = Managers::Sounds();
     if (itemEquipped) {
         if (image) {
             image->sprite = getSpriteImage(changedPazzleName);
         }
         if (dialogNumber >= 0) {
             DialogLines lines = DialogsManager::GetDialogs(room);
-            Managers::Sounds()->PlayCharacterVoice(getCurrentLevel(room), 4, 0);
+            if (sounds) {
+                sounds->PlayCharacterVoice(getCurrentLevel(room), 4, 0);
+            }
             Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[2]);
         }
     } else {
         if (dialogNumber >= 0) {
             DialogLines lines = DialogsManager::GetDialogs(room);
-            Managers::Sounds()->PlayCharacterVoice(getCurrentLevel(room), voiceNumber, 0);
+            if (sounds) {
+                sounds->PlayCharacterVoice(getCurrentLevel(room), voiceNumber, 0);
+            }
             Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[dialogNumber]);
         }
         if (image) {

@@ -211,26 +211,56 @@ TEST_F(ManagersTest, AManagerThatStartsLateDelaysTheRoom) {
     EXPECT_EQ(RoomProbe::frameAtCreate, 4u);
 }
 
-TEST_F(ManagersTest, AMissingManagerStopsTheStartAtItsTurn) {
-    engine::SceneObject& object = createManagers(0, "SoundsManager");
-    runFrames(5);
-    EXPECT_EQ(object.getComponent<InventoryManager>()->status(), ManagerStatus::Started);
-    EXPECT_EQ(object.getComponent<DialogsManager>()->status(), ManagerStatus::Started);
-    EXPECT_EQ(object.getComponent<stand_in::SafeManager>()->startups, 0);
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_NE(errors()[0].find("no SoundsManager on Managers"), std::string::npos) << errors()[0];
-    EXPECT_FALSE(log.contains("All managers started up"));
-    EXPECT_EQ(RoomProbe::frameAtCreate, 0u) << "no room is loaded";
+TEST_F(ManagersTest, AMissingManagerIsOneFailureLineAndTheOthersStillStartTheRoom) {
+    for (const char* missing : {"InventoryManager", "SoundsManager"}) {
+        SCOPED_TRACE(missing);
+        log.clear();
+        RoomProbe::frameAtCreate = 0;
+        DialogsManager::levelDialogs.clear();
+        engine::SceneObject& object = createManagers(0, missing);
+        runFrames(5);
+        if (std::string(missing) != "InventoryManager") {
+            EXPECT_EQ(object.getComponent<InventoryManager>()->status(), ManagerStatus::Started);
+        }
+        EXPECT_EQ(object.getComponent<DialogsManager>()->status(), ManagerStatus::Started);
+        EXPECT_EQ(object.getComponent<stand_in::SafeManager>()->startups, 1);
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_NE(errors()[0].find(std::string("no ") + missing + " on Managers"),
+                  std::string::npos)
+            << errors()[0];
+        EXPECT_TRUE(log.contains("Progress: 3/3"));
+        EXPECT_TRUE(log.contains("All managers started up"));
+        EXPECT_NE(RoomProbe::frameAtCreate, 0u) << "the room is loaded";
+        runtime.world().destroy(object);
+        runFrames(1);
+    }
 }
 
-TEST_F(ManagersTest, ASavedRoomWithoutTemplateLeavesTheScreenDark) {
-    SaveManager::getInstance().initSave();
-    SaveManager::getInstance().updateAptName("apt_9");
-    createManagers();
-    runFrames(3);
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_NE(errors()[0].find("apt_9"), std::string::npos) << errors()[0];
-    EXPECT_EQ(DarcScreenEffect::Instance()->darkness(), 1.0f);
+TEST_F(ManagersTest, ASavedRoomTheContentCannotStartIsSetAsideForANewGame) {
+    for (const char* room : {"apt_99", "", "../templates/apt_5", "/etc/passwd", "templates:x"}) {
+        SCOPED_TRACE(room);
+        TempDataDir freshData;
+        writeBytes(SaveManager::savePath(),
+                   R"({"aptName":")" + std::string(room) + R"(","phoneImageIndex":2})");
+        const std::string before = readBytes(SaveManager::savePath());
+        log.clear();
+        RoomProbe::frameAtCreate = 0;
+        DialogsManager::levelDialogs.clear();
+        engine::SceneObject& object = createManagers();
+        runFrames(3);
+        EXPECT_TRUE(errors().empty()) << errors()[0];
+        ASSERT_EQ(log.countAt(engine::LogLevel::Warning), 1);
+        EXPECT_NE(log.lines()[0].text.find("aptName"), std::string::npos) << log.lines()[0].text;
+        EXPECT_EQ(readBytes(SaveManager::corruptSavePath()), before);
+        EXPECT_EQ(readBytes(SaveManager::savePath()), kInitialSaveText);
+        EXPECT_NE(runtime.world().findByName("apt_0_0"), nullptr);
+        EXPECT_NE(RoomProbe::frameAtCreate, 0u);
+        runtime.world().destroy(object);
+        if (engine::SceneObject* started = runtime.world().findByName("apt_0_0")) {
+            runtime.world().destroy(*started);
+        }
+        runFrames(1);
+    }
 }
 
 } // namespace

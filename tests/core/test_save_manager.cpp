@@ -24,7 +24,11 @@ std::string withValue(const std::string& key, const std::string& value) {
 class SaveManagerTest : public ::testing::Test {
 protected:
     std::string savePath() const { return data.file("gamesave.save"); }
-    void givenFile(const std::string& text) const { writeBytes(savePath(), text); }
+    // Written from outside the store, as another program would.
+    void givenFile(const std::string& text) const {
+        writeBytes(savePath(), text);
+        SaveManager::getInstance().reload();
+    }
     std::string fileText() const { return readBytes(savePath()); }
 
     TempDataDir data;

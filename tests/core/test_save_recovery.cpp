@@ -23,6 +23,26 @@ std::string withValue(const std::string& key, const std::string& value) {
     return document.dump();
 }
 
+// The initial text with a key's value written as raw text, for values no JSON library would
+// produce: a number beyond a double, nesting too deep to walk.
+std::string withRawValue(const std::string& key, const std::string& raw) {
+    std::string text = kInitialSaveText;
+    return text.insert(1, "\"" + key + "\":" + raw + ",");
+}
+
+std::string repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+std::string nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
 // Something unusable in the save file's place. `text` is set for plain files, so that the test
 // can find the same bytes kept aside.
 struct BadSave {
@@ -55,6 +75,18 @@ TEST(SaveRecovery, AnUnusableFileIsKeptAsideWithOneWarningAndTheGameGoesOn) {
         {"object for a list", withValue("itemsList", "{}"), nullptr, "\"itemsList\""},
         {"item without a name", withValue("equpeditemsList", R"([{"name":"Knife"}])"), nullptr,
          "\"equpeditemsList[0]\" has no \"itemName\""},
+        {"number beyond a double in a known key", withRawValue("phoneImageIndex", "1e400"), nullptr,
+         "1e400"},
+        {"number beyond a double in an unknown key", withRawValue("version", "-1e400"), nullptr,
+         "not valid JSON"},
+        {"deep nesting in a known key", withRawValue("aptName", nested(30000)), nullptr,
+         "nested deeper"},
+        {"deep nesting in an unknown key", withRawValue("extra", nested(30000)), nullptr,
+         "nested deeper"},
+        {"a long value in a known key", withValue("aptName", "[" + repeated("1,", 3000) + "1]"),
+         nullptr, "\"aptName\" should be a string"},
+        {"a field larger than any save",
+         withValue("aptName", "\"" + std::string(3 << 20, 'x') + "\""), nullptr, "longer than the"},
         {"directory in its place", std::nullopt,
          [](const std::string& path) {
              fs::create_directory(path);
@@ -111,6 +143,8 @@ TEST(SaveRecovery, AnUnusableFileIsKeptAsideWithOneWarningAndTheGameGoesOn) {
             operation.run();
             ASSERT_EQ(log.countAt(engine::LogLevel::Warning), 1);
             const std::string warning = log.lines().front().text;
+            // A bad value is quoted cut, never whole.
+            EXPECT_LT(warning.size(), 600u) << warning.substr(0, 600);
             EXPECT_NE(warning.find(path), std::string::npos) << warning;
             EXPECT_NE(warning.find(bad.fault), std::string::npos) << warning;
             EXPECT_NE(warning.find(corrupt), std::string::npos) << warning;

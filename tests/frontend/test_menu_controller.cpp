@@ -118,6 +118,7 @@ TEST_F(MenuControllerTest, StartClearsTheEndingOfASaveButMakesNoSave) {
     for (const Case c : {Case{true, true}, Case{true, false}, Case{false, false}}) {
         SCOPED_TRACE(c.saved ? "with a save" : "without a save");
         std::filesystem::remove(SaveManager::savePath());
+        SaveManager::getInstance().reload(); // the file went behind the store's back
         if (c.saved) {
             SaveManager::getInstance().initSave();
             SaveManager::getInstance().updateAptName("apt_3");
@@ -217,6 +218,7 @@ TEST_F(MenuControllerTest, TheContinueMarkShowsOnlyForAnUnfinishedSave) {
           Case{"a game to continue", true, false, true}}) {
         SCOPED_TRACE(c.title);
         std::filesystem::remove(SaveManager::savePath());
+        SaveManager::getInstance().reload(); // the file went behind the store's back
         if (c.saved) {
             SaveManager::getInstance().initSave();
             SaveManager::getInstance().setFinished(c.finished);
