@@ -2,7 +2,6 @@
 
 #include "core/save_manager.hpp"
 #include "platform/content/field.hpp"
-#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"

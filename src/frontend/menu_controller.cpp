@@ -4,7 +4,6 @@
 #include "frontend/loading_text.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/scene_loader.hpp"
-#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
