@@ -1,5 +1,6 @@
 #include "audio/audio_manager.hpp"
 
+#include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/log.hpp"
@@ -11,6 +12,9 @@
 #include <stdexcept>
 
 namespace {
+
+const engine::RequiresTemplate audioTemplate("AudioManager",
+                                             "the global music and voice player is made from it");
 
 const engine::EnumRegistration<AudioManager::eType> types("AudioManager.eType",
                                                           {{"GLOBAL", AudioManager::GLOBAL},

@@ -1,5 +1,6 @@
 #include "hud/inventory_popup.hpp"
 
+#include "core/content_needs.hpp"
 #include "core/current_level.hpp"
 #include "core/game_events.hpp"
 #include "core/messenger.hpp"
@@ -17,8 +18,17 @@ int InventoryPopup::pickCount = 0;
 bool InventoryPopup::flashLightPick = false;
 
 namespace {
+
 constexpr char kItemsAtlas[] = "Inventory/inventory_items_atlas";
 constexpr char kWho[] = "InventoryPopup";
+
+const engine::RequiresSprites itemIcons(kItemsAtlas,
+                                        {"Phone", "PhoneOn", "FlatKey", "FlatKeyOn", "Flashlight",
+                                         "FlashlightOn", "Knife", "KnifeOn", "Charge", "ChargeOn",
+                                         "SafeKey", "SafeKeyOn"},
+                                        "each item's icon and its lit icon in the inventory");
+const RequiresClips itemClips("INVENTORY_SOUNDS", {0, 1, 2, 3, 4, 5, 6},
+                              "the phone's remarks and the sound of equipping each item");
 } // namespace
 
 void InventoryPopup::onCreate() {

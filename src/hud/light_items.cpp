@@ -1,5 +1,6 @@
 #include "hud/light_items.hpp"
 
+#include "core/content_needs.hpp"
 #include "core/current_level.hpp"
 #include "core/game_events.hpp"
 #include "core/messenger.hpp"
@@ -14,6 +15,10 @@
 bool ChargeOnWall::chargeEquped = false;
 
 namespace {
+
+const engine::RequiresTag hudTag("Apartment", "UIController",
+                                 "the charger on the wall tells the HUD it was plugged in");
+const RequiresClips plugClip("LEVEL_3", {4}, "the charger plugged into the wall");
 // Switches one picture of the light group. A picture the content left out is named in a warning
 // and skipped, so that the other pictures, and the listeners after this one, still follow.
 template <class Part>

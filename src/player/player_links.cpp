@@ -3,10 +3,18 @@
 #include "player/player_manager.hpp"
 
 #include "hud/ui_controller.hpp"
+#include "platform/content/content_requirements.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "story/apt_scenario.hpp"
+
+namespace {
+
+const engine::RequiresTag hudTag("Apartment", "UIController",
+                                 "the player shows and hides the HUD's panels");
+
+} // namespace
 
 void PlayerManager::hidePopups() {
     // The HUD may arrive after the viewer's first frame (it can live in a later template).

@@ -2,6 +2,7 @@
 
 #include "player/player_manager.hpp"
 
+#include "core/content_needs.hpp"
 #include "core/managers.hpp"
 #include "core/safe_state.hpp"
 #include "platform/runtime.hpp"
@@ -12,6 +13,11 @@
 #include <stdexcept>
 
 namespace {
+
+const RequiresDialogLines paintingLine("apt_2", {7}, "looking at the painting");
+const RequiresDialogLines apt6Line("apt_6", {0}, "looking around apt_6");
+const RequiresClips paintingVoice("LEVEL_2", {9}, "looking at the painting");
+const RequiresClips apt6Voice("LEVEL_6", {0}, "looking around apt_6");
 
 // Degrees per second for a finger one screen height from the anchor, at sensitivity 1.
 constexpr float kTurnGain = 3000;

@@ -1,6 +1,7 @@
 #include "player/player_manager.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
@@ -19,6 +20,9 @@
 #include <stdexcept>
 
 namespace {
+
+const RequiresDialogLines apt6Remark("apt_6", {1}, "the remark in apt_6");
+const RequiresClips apt6RemarkVoice("LEVEL_6", {1}, "the remark in apt_6");
 
 const engine::ComponentRegistration<PlayerManager> registration("PlayerManager", [](auto& f) {
     f.add("uiCamera", &PlayerManager::uiCamera)

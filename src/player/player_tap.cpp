@@ -3,6 +3,7 @@
 
 #include "player/player_manager.hpp"
 
+#include "platform/content/content_requirements.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/physics/raycast.hpp"
@@ -17,6 +18,11 @@
 #include <stdexcept>
 
 namespace {
+
+const engine::RequiresObjects tapWidgets("Apartment",
+                                         {"Chapter", "HidePopupButton", "InventoryPopup",
+                                          "Inventory", "Phone", "Settings"},
+                                         "a tap on them is the interface's, not the world's");
 
 // The chapter title lies over the whole view but never takes a tap from the world.
 constexpr char kChapter[] = "Chapter";

@@ -1,11 +1,15 @@
 #include "player/settings.hpp"
 
 #include "core/messenger.hpp"
+#include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace {
+
+const engine::RequiresTag holderTag("Apartment", Settings::kTag,
+                                    "the look settings live on it across loads");
 
 const engine::ComponentRegistration<Settings> registration("Settings", [](auto& f) {
     f.add("inversion", &Settings::inversion).add("sensitivity", &Settings::sensitivity);

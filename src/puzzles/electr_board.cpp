@@ -1,6 +1,7 @@
 #include "puzzles/electr_board.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/managers.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/field.hpp"
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+const RequiresClips boardVoice("INVENTORY_SOUNDS", {8}, "the board coming back to life");
 
 void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) {

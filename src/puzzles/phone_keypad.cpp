@@ -1,6 +1,7 @@
 #include "puzzles/phone_keypad.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
@@ -11,6 +12,8 @@
 #include "platform/ui/operations.hpp"
 
 namespace {
+
+const RequiresClips keyClick("INVENTORY_SOUNDS", {7}, "the phone unlocking");
 
 void setActive(const engine::Ref<engine::Image>& widget, bool active) {
     if (widget) {

@@ -1,6 +1,7 @@
 // The close-up manager's five openings of the panel and its closing.
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
@@ -14,6 +15,17 @@
 #include <stdexcept>
 
 namespace {
+
+const engine::RequiresSprites safePictures("safe/safe_atlas",
+                                           {"safe_picture", "safe_light_off", "safe_light_on",
+                                            "safe_open"},
+                                           "the safe close-up's pictures, one per state");
+const engine::RequiresSprites mirrorPictures("miror_pc_atlas", {"Mirror", "PC"},
+                                             "the mirror and computer close-ups");
+const engine::RequiresSprites boardPictures("Boards", {"Boards_0", "Boards_1"},
+                                            "the electrical board close-up, dark and lit");
+const RequiresDialogLines safeLines("apt_2", {1, 2, 9}, "the safe close-up's remarks");
+const RequiresClips safeVoices("LEVEL_2", {1, 2, 7}, "the safe close-up's voices");
 
 // Box and mesh colliders alike: a tagged object takes taps through whichever it has.
 void setCollidersEnabled(engine::SceneObject& object, bool enabled) {

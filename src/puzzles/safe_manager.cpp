@@ -4,6 +4,7 @@
 #include "puzzles/safe_manager.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/inventory_manager.hpp"
 #include "core/managers.hpp"
 #include "core/save_manager.hpp"
@@ -22,6 +23,11 @@
 #include <stdexcept>
 
 namespace {
+
+const engine::RequiresTag safePanel("Apartment", "HiddenInterectiveObject",
+                                    "the panel the safe, mirror, computer and board close-ups use");
+const engine::RequiresTag exitButton("Apartment", "ExitLeft", "the button that leaves a close-up");
+const RequiresClips cutClip("LEVEL_2", {12}, "cutting the painting with the knife");
 
 engine::SpriteRef spriteNamed(const std::vector<engine::SpriteRef>& atlas,
                               const std::string& name) {

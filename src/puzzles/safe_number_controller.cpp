@@ -1,6 +1,7 @@
 #include "puzzles/safe_number_controller.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/managers.hpp"
 #include "platform/content/field.hpp"
 #include "platform/input/input_state.hpp"
@@ -16,6 +17,8 @@
 #include <string_view>
 
 namespace {
+
+const RequiresClips dialTick("LEVEL_2", {6}, "each step of a safe dial");
 
 // Every step of a dial, by swipe or by control, sounds the same click.
 void playStepClick() {

@@ -4,6 +4,7 @@
 #include "story/level_scenario.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
@@ -24,6 +25,21 @@
 CURRENT_LEVEL LevelScenario::currentlevel = CURRENT_LEVEL::LEVEL_0_0;
 
 namespace {
+
+// The entry line (line 0 and clip 0) of the rooms that say one, and the rooms' fixed lines.
+const RequiresDialogLines entryLanding("apt_0_0", {0}, "the landing's entry line");
+const RequiresDialogLines entryHall("apt_0", {0}, "the hall's entry line");
+const RequiresDialogLines entryLiving("apt_1", {0}, "the living room's entry line");
+const RequiresDialogLines entryBedroom("apt_2", {0, 6}, "waking up, and the recurring whisper");
+const RequiresDialogLines entryWardrobe("apt_3_1", {0}, "the wardrobe's entry line");
+const RequiresDialogLines entryMirror("apt_5", {1}, "the mirror room's entry line");
+const RequiresClips voiceLanding("LEVEL_0_0", {0}, "the landing's entry voice");
+const RequiresClips voiceHall("LEVEL_0", {0}, "the hall's entry voice");
+const RequiresClips voiceLiving("LEVEL_1", {0}, "the living room's entry voice");
+const RequiresClips voiceBedroom("LEVEL_2", {0, 8}, "waking up, and the recurring whisper");
+const RequiresClips boardRoomBuzz("LEVEL_3", {2}, "the board room's buzz on every entry");
+const RequiresClips wardrobeEffects("LEVEL_3_1", {0, 1, 2}, "the wardrobe's creak and thud");
+const RequiresClips voiceMirror("LEVEL_5", {1}, "the mirror room's entry voice");
 
 const engine::ComponentRegistration<LevelScenario> registration("LevelScenario", [](auto& f) {
     f.add("gameCamera", &LevelScenario::gameCamera)

@@ -5,6 +5,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
@@ -24,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+const RequiresDialogLines hiddenRoomLines("apt_7", {0, 1}, "the arrival in the hidden room");
+const RequiresDialogLines endingLines("apt_8", {0, 1, 2}, "the ending's three lines");
 
 // The lines of the current room, copied as they are when asked for.
 std::vector<std::string> currentRoomLines() {

@@ -1,6 +1,7 @@
 #include "world/door_interactive.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/content_needs.hpp"
 #include "core/current_level.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
@@ -16,6 +17,14 @@
 #include "world/panorama.hpp"
 
 namespace {
+
+const RequiresDialogLines storageDoorLines("apt_1", {1, 2}, "the locked storage door");
+const RequiresDialogLines wardrobeLines("apt_2", {3, 4}, "the locked wardrobe");
+const RequiresDialogLines lockedDoorLine("apt_6", {2}, "the first locked door of apt_6");
+const RequiresClips storageDoorVoices("LEVEL_1", {1, 2}, "the locked storage door");
+const RequiresClips lockedRattle("LEVEL_SOUNDS", {0}, "a locked door's rattle");
+const RequiresClips wardrobeVoices("LEVEL_2", {3, 4}, "the locked wardrobe");
+const RequiresClips lockedDoorVoice("LEVEL_6", {2}, "the first locked door of apt_6");
 // Brings an angle difference into -180..180, so a turn takes the short way round.
 float shortestTurn(float degrees) {
     if (degrees > 180) {

@@ -5,6 +5,7 @@
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
 #include "core/save_manager.hpp"
+#include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
 #include "platform/state_dump.hpp"
@@ -76,6 +77,9 @@ std::string Panorama::currentName() {
 }
 
 namespace {
+
+const engine::RequiresTag overlayTag("Apartment", "DarckScreenImage",
+                                     "a room fades in through the darkness overlay's image");
 const engine::ComponentRegistration<Panorama> registration("Panorama", [](auto& f) {
     f.add("soundOnAwakeType", &Panorama::soundOnAwakeType)
         .add("soundNumber", &Panorama::soundNumber)

@@ -7,6 +7,7 @@
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/resource_store.hpp"
 #include "platform/runtime.hpp"
@@ -136,6 +137,9 @@ void UIInteractiveObject::OnTextureUpdate(std::string itemName) {
 }
 
 namespace {
+
+const engine::RequiresTag closeUpTag("Apartment", "NewInteractiveObject",
+                                     "the close-up panel that every close-up shows its picture on");
 const engine::OperationRegistration<UIInteractiveObject> operations([](auto& ops) {
     ops.add("Show", &UIInteractiveObject::Show).add("Hide", &UIInteractiveObject::Hide);
 });

@@ -4,12 +4,14 @@
 
 #include "content_rules.hpp"
 #include "platform/content/content_error.hpp"
+#include "platform/content/content_requirements.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/content/resource_store.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "requirement_rules.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -79,18 +81,42 @@ struct TempDir {
     }
 };
 
+// Writes what the code asks of the content as JSON, for the tools' own tests; '-' is standard
+// output. Nothing of the content is read.
+int exportRequirements(const std::string& to) {
+    const std::string text = engine::ContentRequirements::global().toJson().dump(1) + "\n";
+    if (to == "-") {
+        std::cout << text;
+        return 0;
+    }
+    std::ofstream out(to, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << "content_lint: cannot write " << to << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string root = "content";
+    std::string exportTo;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--content" && i + 1 < argc) {
             root = argv[++i];
+        } else if (arg == "--export-requirements" && i + 1 < argc) {
+            exportTo = argv[++i];
         } else {
-            std::cerr << "usage: content_lint [--content DIR]\n";
+            std::cerr << "usage: content_lint [--content DIR] [--export-requirements FILE|-]\n";
             return 2;
         }
+    }
+    if (!exportTo.empty()) {
+        return exportRequirements(exportTo);
     }
     std::vector<lint::Finding> findings;
     auto files = readFiles(root, "templates", false, findings);
@@ -126,7 +152,11 @@ int main(int argc, char** argv) {
     } else {
         findings.push_back({root + "/story/dialogs.json", "missing: the game's dialog lines"});
     }
-    for (auto& f : lint::checkGameRules(files, dialogs, root)) {
+    for (auto& f : lint::checkGameRules(files, dialogs)) {
+        findings.push_back(std::move(f));
+    }
+    for (auto& f : lint::checkRequirements(engine::ContentRequirements::global().merged(), files,
+                                           dialogs, runtime.resources(), root)) {
         findings.push_back(std::move(f));
     }
     for (auto& f : lint::checkPuzzleParts(files)) {

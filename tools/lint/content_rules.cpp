@@ -1,10 +1,9 @@
 #include "content_rules.hpp"
 
+#include "requirement_rules.hpp"
+
 #include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <map>
-#include <set>
 
 namespace lint {
 
@@ -58,60 +57,6 @@ std::string where(const ComponentEntry& c, const std::string& field) {
     return c.file->path + ": object '" + c.objectPath + "': field '" + c.type + "." + field + "'";
 }
 
-const ContentFile* findTemplate(const std::vector<ContentFile>& files, const std::string& name) {
-    for (const auto& f : files) {
-        if (!f.isScene && f.name == name) {
-            return &f;
-        }
-    }
-    return nullptr;
-}
-
-// Tags and names of a file's objects, including those of the templates it places.
-void collectNames(const std::vector<ContentFile>& files, const ContentFile& file,
-                  std::set<std::string>& tags, std::set<std::string>& names, int depth = 0) {
-    std::vector<ComponentEntry> ignored;
-    std::vector<std::pair<std::string, std::string>> found;
-    std::function<void(const json&)> templatesIn = [&](const json& o) {
-        if (!o.is_object()) {
-            return;
-        }
-        if (o.contains("template") && o["template"].is_string() && depth < 8) {
-            if (const ContentFile* t = findTemplate(files, o["template"].get<std::string>())) {
-                collectNames(files, *t, tags, names, depth + 1);
-            }
-        }
-        if (o.contains("children") && o["children"].is_array()) {
-            for (const json& child : o["children"]) {
-                templatesIn(child);
-            }
-        }
-    };
-    for (const json* root : rootsOf(file)) {
-        walk(file, *root, "", ignored, &found);
-        templatesIn(*root);
-    }
-    for (const auto& [tag, name] : found) {
-        tags.insert(tag);
-        names.insert(name);
-    }
-}
-
-// The dialog list of each room and the fewest lines the code asks for there (one more than the
-// highest line number it addresses in that room).
-const std::map<std::string, std::pair<std::string, std::size_t>> kDialogLists = {
-    {"apt_0_0", {"dialogs_0_0", 1}}, {"apt_0", {"dialogs_0", 1}}, {"apt_1", {"dialogs_1", 3}},
-    {"apt_2", {"dialogs_2", 10}},    {"apt_3", {"dialogs_3", 3}}, {"apt_3_1", {"dialogs_3_1", 1}},
-    {"apt_4", {"dialogs_4", 1}},     {"apt_5", {"dialogs_5", 2}}, {"apt_6", {"dialogs_6", 3}},
-    {"apt_7", {"dialogs_7", 2}},     {"apt_8", {"dialogs_8", 3}},
-};
-
-const std::vector<std::string> kSceneTags = {"UIController",     "SettingsValues",
-                                             "DarckScreenImage", "HiddenInterectiveObject",
-                                             "ExitLeft",         "NewInteractiveObject"};
-const std::vector<std::string> kSceneNames = {"Chapter",   "HidePopupButton", "InventoryPopup",
-                                              "Inventory", "Phone",           "Settings"};
-
 std::size_t dialogCount(const json& dialogs, const std::string& list) {
     return dialogs.contains(list) && dialogs[list].is_array() ? dialogs[list].size() : 0;
 }
@@ -126,8 +71,7 @@ std::vector<ComponentEntry> componentsOf(const ContentFile& file) {
     return out;
 }
 
-std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files, const json& dialogs,
-                                    const std::string& contentRoot) {
+std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files, const json& dialogs) {
     std::vector<Finding> findings;
     auto templateField = [&](const ComponentEntry& c, const std::string& field) {
         if (!c.fields->contains(field) || !(*c.fields)[field].is_string()) {
@@ -138,15 +82,6 @@ std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files, const
             findings.push_back({where(c, field), "no template named '" + name + "'"});
         }
     };
-
-    for (const auto& [room, list] : kDialogLists) {
-        std::size_t have = dialogCount(dialogs, list.first);
-        if (have < list.second) {
-            findings.push_back({contentRoot + "/story/dialogs.json: field '" + list.first + "'",
-                                "has " + std::to_string(have) + " lines; the code asks for line " +
-                                    std::to_string(list.second - 1) + " of " + room});
-        }
-    }
 
     for (const auto& file : files) {
         for (const ComponentEntry& c : componentsOf(file)) {
@@ -166,9 +101,7 @@ std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files, const
             // Lines the content asks for by number, in the room whose template holds them.
             if ((c.type == "CollectibleItem" || c.type == "UIInteractiveObject") && !file.isScene) {
                 int line = c.fields->value("dialogNumber", -1);
-                auto room = kDialogLists.find(file.name);
-                std::size_t have =
-                    room == kDialogLists.end() ? 0 : dialogCount(dialogs, room->second.first);
+                std::size_t have = dialogCount(dialogs, dialogListOf(file.name));
                 if (line >= 0 && static_cast<std::size_t>(line) >= have) {
                     findings.push_back(
                         {where(c, "dialogNumber"), "line " + std::to_string(line) + " of " +
@@ -179,29 +112,6 @@ std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files, const
         }
     }
 
-    for (const auto& file : files) {
-        if (!file.isScene || file.name != "Apartment") {
-            continue;
-        }
-        std::set<std::string> tags, names;
-        collectNames(files, file, tags, names);
-        for (const auto& tag : kSceneTags) {
-            if (!tags.count(tag)) {
-                findings.push_back(
-                    {file.path, "no object tagged '" + tag + "', which the game looks up"});
-            }
-        }
-        for (const auto& name : kSceneNames) {
-            if (!names.count(name)) {
-                findings.push_back(
-                    {file.path, "no object named '" + name + "', which the game looks up"});
-            }
-        }
-    }
-    if (!findTemplate(files, "AudioManager")) {
-        findings.push_back({contentRoot + "/templates",
-                            "no template named 'AudioManager', which the game makes on first use"});
-    }
     return findings;
 }
 

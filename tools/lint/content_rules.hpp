@@ -35,10 +35,10 @@ struct ComponentEntry {
 std::vector<ComponentEntry> componentsOf(const ContentFile& file);
 
 // The game's own rules on top of what the loader checks: templates named by doors and buttons
-// exist, rooms record their own names, the objects the code looks up by tag or name are in the
-// game scene, every dialog line and clip number the code or the content asks for exists.
+// exist, rooms record their own names, every dialog line a room's content asks for exists. What
+// the code itself asks for is declared beside it and checked by checkRequirements.
 std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files,
-                                    const nlohmann::json& dialogs, const std::string& contentRoot);
+                                    const nlohmann::json& dialogs);
 
 // The parts that the puzzle and light behaviours use without checking: renderers and images
 // they switch, the board's six switches, the keypad's dots and click sources, the dial texts.

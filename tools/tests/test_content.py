@@ -10,25 +10,55 @@ import unittest
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(REPO, "content")
 
-# Highest line number the game's code addresses in each list (fixed numbers in the code plus the
-# close-up and pick-up numbers that sound_groups.md assigns).
-HIGHEST_LINE = {"dialogs_0_0": 2, "dialogs_0": 3, "dialogs_1": 4, "dialogs_2": 9,
-                "dialogs_3": 4, "dialogs_3_1": 0, "dialogs_4": 1, "dialogs_5": 4,
-                "dialogs_6": 4, "dialogs_7": 1, "dialogs_8": 2}
+def code_requirements():
+    """What the game's code asks of the content, as the content linter exports it."""
+    lint = os.environ.get("AFTERHOURS_CONTENT_LINT",
+                          os.path.join(REPO, "build", "ci", "content_lint"))
+    if not os.access(lint, os.X_OK):
+        raise RuntimeError(f"no content linter at {lint}: build it (./run-tests) or set "
+                           "AFTERHOURS_CONTENT_LINT")
+    out = subprocess.run([lint, "--export-requirements", "-"], check=True,
+                         stdout=subprocess.PIPE, text=True).stdout
+    return json.loads(out)["requirements"]
 
-# Sprite names the code looks up by name, per atlas.
-REQUIRED_SPRITES = {
-    "safe/safe_atlas": ["safe_picture", "safe_light_off", "safe_light_on", "safe_open",
-                        *[str(d) for d in range(10)]],
-    "miror_pc_atlas": ["Mirror", "PC"],
-    "Boards": ["Boards_0", "Boards_1", "SwitchUp", "SwitchDown"],
-    "Inventory/inventory_items_atlas": [
-        n + lit for n in ("Phone", "FlatKey", "Flashlight", "Knife", "Charge", "SafeKey")
-        for lit in ("", "On")],
+
+def required(kind):
+    """(place, item) of each requirement of the kind: (room, line), (atlas, sprite), ..."""
+    return [(r["in"], r["what"]) for r in code_requirements() if r["kind"] == kind]
+
+
+# Lines that the game scene's close-ups and pick-ups ask for by number (the numbers
+# sound_groups.md assigns). The linter cannot tell which room a scene object speaks in, so these
+# are listed here; the code's own lines come from the linter's export.
+CONTENT_LINES = {"dialogs_0_0": 2, "dialogs_0": 3, "dialogs_1": 4, "dialogs_3": 4,
+                 "dialogs_4": 1, "dialogs_5": 4, "dialogs_6": 4}
+
+
+def highest_lines():
+    """Highest line number addressed in each list, by the code or by the content."""
+    highest = dict(CONTENT_LINES)
+    for room, line in required("dialog line"):
+        name = "dialogs_" + room[len("apt_"):]
+        highest[name] = max(highest.get(name, 0), int(line))
+    return highest
+
+
+# Sprites that content fields name from atlases (the linter's load checks them too); the ones the
+# code picks by name come from the linter's export.
+CONTENT_SPRITES = {
+    "safe/safe_atlas": [str(d) for d in range(10)],
+    "Boards": ["SwitchUp", "SwitchDown"],
     "interactive_item_atlas": ["Mirror", "MirrorOpen", "PC", "Board", "CoatRack"],
     "Hud/hud_atlas": ["PhoneDead", "PhoneLocked", "PhoneUnlocked", "DotEmpty", "DotFilled",
                       "KeyClear", *[f"Key{d}" for d in range(10)]],
 }
+
+
+def required_sprites():
+    sprites = {atlas: list(names) for atlas, names in CONTENT_SPRITES.items()}
+    for atlas, name in required("sprite"):
+        sprites.setdefault(atlas, []).append(name)
+    return sprites
 
 
 def load_dialogs():
@@ -39,8 +69,9 @@ def load_dialogs():
 class DialogsAndVoices(unittest.TestCase):
     def test_every_list_exists_and_is_long_enough(self):
         dialogs = load_dialogs()
-        self.assertEqual(sorted(dialogs), sorted(HIGHEST_LINE))
-        for name, highest in HIGHEST_LINE.items():
+        highest_line = highest_lines()
+        self.assertEqual(sorted(dialogs), sorted(highest_line))
+        for name, highest in highest_line.items():
             with self.subTest(name):
                 self.assertGreater(len(dialogs[name]), highest)
                 self.assertTrue(all(isinstance(t, str) and t.strip() for t in dialogs[name]))
@@ -66,7 +97,7 @@ class DialogsAndVoices(unittest.TestCase):
 
 class Atlases(unittest.TestCase):
     def test_sprites_lie_inside_their_sheet_and_the_named_ones_exist(self):
-        for atlas, required in REQUIRED_SPRITES.items():
+        for atlas, needed in required_sprites().items():
             with self.subTest(atlas):
                 with open(os.path.join(CONTENT, f"{atlas}.atlas.json")) as handle:
                     data = json.load(handle)
@@ -85,7 +116,7 @@ class Atlases(unittest.TestCase):
                                  or a["y"] + a["h"] <= b["y"] or b["y"] + b["h"] <= a["y"])
                         self.assertTrue(apart, f"{a['name']} overlaps {b['name']}")
                 names = {s["name"] for s in data["sprites"]}
-                self.assertEqual([n for n in required if n not in names], [])
+                self.assertEqual([n for n in needed if n not in names], [])
 
 
 def samples(path):
