@@ -5,6 +5,7 @@
 #include "core/managers.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/field.hpp"
+#include "platform/runtime.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/operations.hpp"
 #include "platform/ui/toggle.hpp"
@@ -75,8 +76,10 @@ bool ElectBoardTriggerState::matchesPattern() const {
     if (toggles.size() != SwitchPattern::kSwitches) {
         return false;
     }
+    const SwitchPattern answer =
+        pattern.given ? pattern : PuzzleAnswers::read(runtime().resources()).pattern;
     for (std::size_t i = 0; i < toggles.size(); ++i) {
-        if (!toggles[i] || toggles[i]->isOn() != pattern.on[i]) {
+        if (!toggles[i] || toggles[i]->isOn() != answer.on[i]) {
             return false;
         }
     }

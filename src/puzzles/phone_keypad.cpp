@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
+#include "platform/runtime.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/operations.hpp"
 
@@ -44,6 +45,10 @@ void EntryDots::resetIndex() {
     }
 }
 
+std::string PhonePassword::passcode() {
+    return password.empty() ? PuzzleAnswers::read(runtime().resources()).passcode : password;
+}
+
 void PhonePassword::updatePassword(std::string number) {
     if (full()) {
         return;
@@ -51,7 +56,7 @@ void PhonePassword::updatePassword(std::string number) {
     playClick();
     increaseIndex();
     currentValue += number;
-    if (currentValue == password) {
+    if (currentValue == passcode()) {
         unlock();
     } else if (full()) {
         if (SoundsManager* sounds = Managers::Sounds()) {

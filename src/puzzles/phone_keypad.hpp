@@ -29,13 +29,16 @@ public:
 // phone ("UPDATE_PHONE" with 2) and a wrong complete one sounds the error and clears.
 class PhonePassword : public EntryDots {
 public:
-    std::string password = kDefaultPhonePasscode;
+    // Empty unless content gives one: then the answers file's passcode holds.
+    std::string password;
     std::string currentValue;
     std::vector<engine::Ref<engine::Image>> numbers;
     // Which of the keypad's two click sources plays next.
     bool switchAudio = false;
 
     void updatePassword(std::string number);
+    // The passcode that unlocks: the content's, or the answers file's.
+    std::string passcode();
     void clearPassword();
     int getCurrentSize() const { return static_cast<int>(currentValue.size()); }
 

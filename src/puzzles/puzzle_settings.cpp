@@ -1,6 +1,15 @@
 #include "puzzles/puzzle_settings.hpp"
 
+#include "platform/content/content_requirements.hpp"
+#include "platform/content/resource_store.hpp"
+
+#include <algorithm>
 #include <cctype>
+
+namespace {
+const engine::RequiresData answersFile(PuzzleAnswers::kResource,
+                                       "the answers of the safe, the board and the phone");
+} // namespace
 
 void engine::FieldCodec<SafeCombination>::read(const nlohmann::json& j, SafeCombination& value,
                                                LoadContext& ctx) {
@@ -19,6 +28,7 @@ void engine::FieldCodec<SafeCombination>::read(const nlohmann::json& j, SafeComb
         }
         value.digits[dial] = digits[dial];
     }
+    value.given = true;
 }
 
 nlohmann::json engine::FieldCodec<SafeCombination>::write(const SafeCombination& value) {
@@ -38,8 +48,37 @@ void engine::FieldCodec<SwitchPattern>::read(const nlohmann::json& j, SwitchPatt
         }
         value.on[i] = j[i].get<bool>();
     }
+    value.given = true;
 }
 
 nlohmann::json engine::FieldCodec<SwitchPattern>::write(const SwitchPattern& value) {
     return nlohmann::json(value.on);
+}
+
+PuzzleAnswers PuzzleAnswers::read(engine::ResourceStore& resources) {
+    engine::LoadContext ctx(resources, resources.pathFor(kResource, ".json"));
+    const engine::JsonRef data = resources.loadData(kResource);
+    if (!data || !data->is_object()) {
+        ctx.fail("no puzzle answers: the file must hold an object with safeCombination, "
+                 "switchPattern and phonePasscode");
+    }
+    auto field = [&](const char* name) -> const nlohmann::json& {
+        ctx.field = name;
+        if (!data->contains(name)) {
+            ctx.fail("missing");
+        }
+        return data->at(name);
+    };
+    PuzzleAnswers answers;
+    engine::FieldCodec<SafeCombination>::read(field("safeCombination"), answers.combination, ctx);
+    engine::FieldCodec<SwitchPattern>::read(field("switchPattern"), answers.pattern, ctx);
+    const nlohmann::json& passcode = field("phonePasscode");
+    if (!passcode.is_string() || passcode.get<std::string>().empty() ||
+        !std::all_of(passcode.get_ref<const std::string&>().begin(),
+                     passcode.get_ref<const std::string&>().end(),
+                     [](unsigned char c) { return std::isdigit(c); })) {
+        ctx.fail("expected the passcode's digits as a string such as \"5830\"");
+    }
+    answers.passcode = passcode.get<std::string>();
+    return answers;
 }

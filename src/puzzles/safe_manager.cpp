@@ -123,9 +123,11 @@ void SafeManager::OpenSafe() {
 bool SafeManager::dialsReadCombination() const {
     const std::array<const engine::Ref<engine::Text>*, SafeCombination::kDials> dials{
         &first, &second, &third, &fourth};
+    const SafeCombination answer =
+        combination.given ? combination : PuzzleAnswers::read(runtime().resources()).combination;
     for (int dial = 0; dial < SafeCombination::kDials; ++dial) {
         const engine::Ref<engine::Text>& text = *dials[dial];
-        if (!text || text->text != combination.digit(dial)) {
+        if (!text || text->text != answer.digit(dial)) {
             return false;
         }
     }

@@ -176,7 +176,7 @@ TEST(LintRules, EachGameAndPuzzleRuleFindsItsFault) {
         SCOPED_TRACE(c.label);
         const auto files = contentFiles(c.files);
         std::vector<lint::Finding> findings = lint::checkGameRules(files, kDialogs);
-        for (auto& f : lint::checkPuzzleParts(files)) {
+        for (auto& f : lint::checkPuzzleParts(files, "5830")) {
             findings.push_back(std::move(f));
         }
         expectFinding(findings, c.expected);
@@ -232,6 +232,10 @@ TEST(LintRules, EachKindOfCodeRequirementIsCheckedAgainstTheContent) {
          "the sound group LEVEL_1 has no clip 5"},
         {"a clip of a group no manager has", need("clip", "LEVEL_2", "0"),
          "no sound manager has a sound group LEVEL_2"},
+        {"a data resource that is there", need("data", "", "Inventory/inventory_items_atlas.atlas"),
+         ""},
+        {"a data resource that is not there", need("data", "", "story/puzzle_answers"),
+         "puzzle_answers.json: missing: the code loads it"},
         {"a kind the linter does not know", need("colour", "Apartment", "red"),
          "a requirement of an unknown kind 'colour'"},
     };

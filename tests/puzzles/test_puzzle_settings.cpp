@@ -1,8 +1,14 @@
+#include "../core/temp_data_dir.hpp"
 #include "platform/content/content_error.hpp"
 #include "puzzles/electr_board.hpp"
 #include "puzzles/phone_keypad.hpp"
 #include "puzzles/safe_manager.hpp"
 #include "support/engine_fixture.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include <string>
 
@@ -15,10 +21,49 @@ nlohmann::json objectWith(const std::string& type, const std::string& field,
     return {{"name", "Puzzle"}, {"components", {{{"type", type}, {field, value}}}}};
 }
 
-TEST_F(PuzzleSettings, TheAnswersDefaultToTheCluesInTheRooms) {
-    EXPECT_EQ(SafeCombination{}.digits, (std::array<char, 4>{'2', '9', '1', '6'}));
-    EXPECT_EQ(SwitchPattern{}.on, (std::array<bool, 6>{true, false, true, true, false, false}));
-    EXPECT_EQ(PhonePassword{}.password, "5830");
+TEST_F(PuzzleSettings, TheAnswersComeFromTheContentsAnswersFile) {
+    // The game's own file, which the clue pictures are drawn from.
+    engine::ResourceStore game(AFTERHOURS_GAME_CONTENT);
+    const PuzzleAnswers answers = PuzzleAnswers::read(game);
+    EXPECT_EQ(answers.combination.digits, (std::array<char, 4>{'2', '9', '1', '6'}));
+    EXPECT_EQ(answers.pattern.on, (std::array<bool, 6>{true, false, true, true, false, false}));
+    EXPECT_EQ(answers.passcode, "5830");
+    // Behaviours whose content names no answer take the file's.
+    EXPECT_FALSE(SafeCombination{}.given);
+    EXPECT_FALSE(SwitchPattern{}.given);
+    EXPECT_EQ(PhonePassword{}.password, "");
+}
+
+TEST_F(PuzzleSettings, ABadAnswersFileIsAContentErrorNamingTheFileAndTheField) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "no puzzle answers"},
+        {R"({"switchPattern": [true, true, true, true, true, true], "phonePasscode": "1"})",
+         "safeCombination"},
+        {R"({"safeCombination": "12345", "switchPattern": [], "phonePasscode": "1"})",
+         "safeCombination"},
+        {R"({"safeCombination": "1234", "switchPattern": [true], "phonePasscode": "1"})",
+         "switchPattern"},
+        {R"({"safeCombination": "1234", "switchPattern": [true, true, true, true, true, true],
+             "phonePasscode": "12a"})",
+         "phonePasscode"},
+    };
+    for (const auto& [text, field] : cases) {
+        SCOPED_TRACE(text);
+        TempDir root;
+        if (!text.empty()) {
+            std::filesystem::create_directories(root.file("story"));
+            std::ofstream(root.file("story/puzzle_answers.json")) << text;
+        }
+        engine::ResourceStore store(root.path());
+        try {
+            PuzzleAnswers::read(store);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("puzzle_answers.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(field), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(PuzzleSettings, ContentSetsTheCombinationAndThePattern) {

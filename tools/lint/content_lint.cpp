@@ -11,6 +11,7 @@
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "puzzles/puzzle_settings.hpp"
 #include "requirement_rules.hpp"
 
 #include <filesystem>
@@ -159,7 +160,13 @@ int main(int argc, char** argv) {
                                            dialogs, runtime.resources(), root)) {
         findings.push_back(std::move(f));
     }
-    for (auto& f : lint::checkPuzzleParts(files)) {
+    std::string passcode;
+    try {
+        passcode = PuzzleAnswers::read(runtime.resources()).passcode;
+    } catch (const engine::ContentError& e) {
+        findings.push_back({"", e.what()});
+    }
+    for (auto& f : lint::checkPuzzleParts(files, passcode)) {
         findings.push_back(std::move(f));
     }
 

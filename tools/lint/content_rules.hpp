@@ -42,6 +42,8 @@ std::vector<Finding> checkGameRules(const std::vector<ContentFile>& files,
 
 // The parts that the puzzle and light behaviours use without checking: renderers and images
 // they switch, the board's six switches, the keypad's dots and click sources, the dial texts.
-std::vector<Finding> checkPuzzleParts(const std::vector<ContentFile>& files);
+// `passcode` is the answers file's, which a keypad that names none checks (empty: unknown).
+std::vector<Finding> checkPuzzleParts(const std::vector<ContentFile>& files,
+                                      const std::string& passcode);
 
 } // namespace lint

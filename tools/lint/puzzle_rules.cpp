@@ -101,7 +101,8 @@ std::string at(const ComponentEntry& c, const std::string& field) {
 
 } // namespace
 
-std::vector<Finding> checkPuzzleParts(const std::vector<ContentFile>& files) {
+std::vector<Finding> checkPuzzleParts(const std::vector<ContentFile>& files,
+                                      const std::string& passcode) {
     std::vector<Finding> findings;
     bool haveSafePicture = false;
     bool haveSafeManager = false;
@@ -146,8 +147,8 @@ std::vector<Finding> checkPuzzleParts(const std::vector<ContentFile>& files) {
                 }
             } else if (c.type == "PhonePassword") {
                 std::size_t dots = f.value("circles", json::array()).size();
-                std::size_t digits = f.value("password", std::string("5830")).size();
-                if (dots != digits) {
+                std::size_t digits = f.value("password", passcode).size();
+                if (digits > 0 && dots != digits) {
                     findings.push_back({at(c, "circles"), std::to_string(dots) + " dots for a " +
                                                               std::to_string(digits) +
                                                               "-digit passcode"});

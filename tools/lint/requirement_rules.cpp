@@ -158,6 +158,15 @@ checkRequirements(const std::vector<engine::ContentRequirements::Merged>& requir
                 findings.push_back({contentRoot + "/templates",
                                     "no template named '" + r.what + "'" + askedBy(m)});
             }
+        } else if (r.kind == "data") {
+            try {
+                if (!resources.loadData(r.what)) {
+                    findings.push_back({resources.pathFor(r.what, ".json"),
+                                        "missing: the code loads it" + askedBy(m)});
+                }
+            } catch (const engine::ContentError& e) {
+                findings.push_back({"", e.what()});
+            }
         } else if (r.kind == "sprite") {
             std::vector<engine::SpriteRef> sprites;
             try {

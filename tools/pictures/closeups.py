@@ -4,12 +4,10 @@ Each function draws one picture to a PNG path; the make_pictures entry point sav
 JPEG resources under content/Closeups/ and scales them into the close-up atlases.
 """
 
+from pictures.answers import PASSCODE, SWITCH_PATTERN
 from pictures.im import HAND, MONO_BOLD, SANS, SANS_BOLD, convert, grime, png, text, vignette
 
 W, H = 1024, 768
-PASSCODE = "5830"
-# Switches 1-6, left to right; True is up (on). Must match content/story/numbers.md.
-SWITCH_PATTERN = (True, False, True, True, False, False)
 
 
 def sticky_note(path, digits):

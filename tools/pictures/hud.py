@@ -1,8 +1,7 @@
 """HUD sprites: buttons, the inventory slot, the dialog backdrop, the phone's keypad and screens."""
 
+from pictures.answers import SAFE_CODE
 from pictures.im import HAND, MONO_BOLD, SANS, SANS_BOLD, convert, grime, png, text
-
-SAFE_CODE = "2 9 1 6"
 
 
 def round_button(path, symbol_args, size=128):

@@ -24,7 +24,6 @@ DIAL_NAMES = ("Dial1", "Dial2", "Dial3", "Dial4")
 # The six switch slots of the open fuse box picture, left to right, from the panel's centre.
 SWITCH_X = tuple(-126 + 51 * i for i in range(6))
 SWITCH_Y = -14
-SWITCH_PATTERN = [True, False, True, True, False, False]
 
 # World pick-ups handed over by the close-ups wait this far below their place until then.
 PICKUP_WAIT = [0, -1000, 0]
@@ -100,7 +99,7 @@ def electrical_board():
                                                  call("Hud", "UIController", "HideObject")]},
                   position=(16, -16, 0))
     board = widget("ElectrBoard", rect(size=PANEL_SIZE), image(BOARDS + ":Boards_0_open", target=False),
-                   {"type": "ElectBoardTriggerState", "pattern": SWITCH_PATTERN,
+                   {"type": "ElectBoardTriggerState",
                     "toggles": ["Hud/ElectrBoard/Switch%d" % (i + 1) for i in range(6)]},
                    active=False, children=[switch(i) for i in range(6)] + [back])
     return [black, board]

@@ -14,13 +14,13 @@ namespace engine {
 // Each is declared once, beside the code that relies on it, with a registration object below; the
 // content linter checks every one against the content and can write the whole list out.
 struct ContentRequirement {
-    // "tag", "name", "sprite" and "template" are the engine's; a game adds kinds of its own
+    // "tag", "name", "sprite", "template" and "data" are the engine's; a game adds kinds of its own
     // ("dialog line", "clip") that its linter knows how to check.
     std::string kind;
     // Where to look: the scene for a tag or name, the atlas for a sprite, the room or sound group
-    // for a numbered entry; empty for a template.
+    // for a numbered entry; empty for a template or data.
     std::string in;
-    // What must be there: the tag, name, sprite or template, or the entry's number.
+    // What must be there: the tag, name, sprite, template or data resource, or the entry's number.
     std::string what;
     // What goes wrong without it, in a few words.
     std::string why;
@@ -98,6 +98,14 @@ public:
     RequiresTemplate(std::string name, std::string why,
                      std::source_location where = std::source_location::current())
         : RequiresContent("template", "", {std::move(name)}, std::move(why), where) {}
+};
+
+// A data resource the code loads by name.
+class RequiresData : public RequiresContent {
+public:
+    RequiresData(std::string name, std::string why,
+                 std::source_location where = std::source_location::current())
+        : RequiresContent("data", "", {std::move(name)}, std::move(why), where) {}
 };
 
 } // namespace engine
