@@ -31,6 +31,8 @@ def parse(argv):
                         help="latitude half-range in degrees: 90 renders the full sphere (2:1); "
                              "45 a wide band around the horizon (4:1), as the menu uses")
     parser.add_argument("--exposure-offset", type=float, default=0.0)
+    parser.add_argument("--no-denoise", action="store_true",
+                        help="write the raw render, without the despeckle and bilateral pass")
     return parser.parse_args(argv)
 
 
@@ -58,6 +60,8 @@ def main():
     blender_scene.configure_render(scene, args.width, height, args.samples, args.threads, partial,
                                    room.exposure + args.exposure_offset)
     blender_scene.limit_latitude(scene, args.band)
+    if not args.no_denoise:
+        blender_scene.add_denoise(scene)
     print(f"[{room.name}] rendering {args.width}x{height} at {args.samples} samples, "
           f"{len(room.shapes)} shapes, {len(room.lamps)} lamps", flush=True)
     started = time.time()

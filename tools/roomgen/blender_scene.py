@@ -4,6 +4,7 @@ import math
 
 import bpy
 
+from roomgen.blender_models import add_models
 from roomgen.model import Beam, Box, Cylinder, Plane, Sphere, hex_color
 
 CYLINDER_SEGMENTS = 28
@@ -227,6 +228,7 @@ def build(room, image_dir):
             obj.visible_glossy = False
             obj.visible_transmission = False
             obj.visible_shadow = False
+    add_models(room, materials)
     for i, lamp in enumerate(room.lamps):
         data = bpy.data.lights.new(f"lamp_{i}", "POINT")
         data.energy = lamp.power
@@ -301,3 +303,28 @@ def configure_render(scene, width, height, samples, threads, out_path, exposure=
         settings.file_format = "JPEG"
         settings.quality = 85
     scene.render.filepath = out_path
+
+
+def add_denoise(scene, strength=1.0):
+    """Our own clean-up of the Cycles noise, since this Blender has no denoiser built in: a
+    despeckle takes out the lone bright fireflies, then a bilateral blur steered by the albedo
+    pass smooths the grain inside each surface while keeping the edges of objects and of what
+    is drawn or written on them (the clues stay sharp)."""
+    scene.view_layers[0].cycles.denoising_store_passes = True
+    scene.use_nodes = True
+    tree = scene.node_tree
+    for node in list(tree.nodes):
+        tree.nodes.remove(node)
+    layers = tree.nodes.new("CompositorNodeRLayers")
+    despeckle = tree.nodes.new("CompositorNodeDespeckle")
+    despeckle.threshold = 0.35
+    despeckle.threshold_neighbor = 0.35
+    tree.links.new(layers.outputs["Image"], despeckle.inputs["Image"])
+    blur = tree.nodes.new("CompositorNodeBilateralblur")
+    blur.iterations = 2
+    blur.sigma_color = 0.12
+    blur.sigma_space = 4.0 * strength
+    tree.links.new(despeckle.outputs["Image"], blur.inputs["Image"])
+    tree.links.new(layers.outputs["Denoising Albedo"], blur.inputs["Determinator"])
+    out = tree.nodes.new("CompositorNodeComposite")
+    tree.links.new(blur.outputs["Image"], out.inputs["Image"])

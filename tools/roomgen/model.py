@@ -9,10 +9,11 @@ import json
 import os
 
 from roomgen.fields import RoomError, material, need, number, vector
-from roomgen.shapes import Beam, Box, Cylinder, Lamp, Plane, Sphere, distance, hex_color
+from roomgen.shapes import (FACINGS, Beam, Box, Cylinder, Lamp, Model, Plane, Sphere, distance,
+                            hex_color)
 from roomgen.walls import WALLS, build_door, build_shell, build_window, split_wall
 
-__all__ = ["Beam", "Box", "Cylinder", "Lamp", "Plane", "Room", "RoomError", "Sphere", "distance",
+__all__ = ["Beam", "Box", "Cylinder", "Lamp", "Model", "Plane", "Room", "RoomError", "Sphere", "distance",
            "hex_color", "load_room", "split_wall"]
 
 
@@ -34,7 +35,33 @@ class Room:
             self.tappables.append(shape.tap)
 
 
+def _model(room, part, field, tap):
+    ref = part["model"]
+    if not isinstance(ref, str) or ref.count(":") != 1:
+        raise RoomError(room.path, f"{field}.model", f"expected <catalog>:<key>, got {ref!r}")
+    size = vector(need(part, "size", room.path, field), room.path, f"{field}.size")
+    if min(size) <= 0:
+        raise RoomError(room.path, f"{field}.size", "every side must be above zero")
+    facing = part.get("facing", "south")
+    if isinstance(facing, str):
+        if facing not in FACINGS:
+            raise RoomError(room.path, f"{field}.facing", f"unknown direction {facing!r}")
+        facing = FACINGS[facing]
+    facing = number(facing, room.path, f"{field}.facing")
+    override = part.get("material")
+    if override is not None:
+        material(room, override, f"{field}.material")
+    swaps = part.get("materials", {})
+    for key, name in swaps.items():
+        material(room, name, f"{field}.materials.{key}")
+    return Model(ref, vector(need(part, "at", room.path, field), room.path, f"{field}.at"), size,
+                 facing, override, swaps, float(part.get("wear", 0.0)), tap,
+                 bool(part.get("shadow", True)))
+
+
 def _part(room, part, field, tap):
+    if "model" in part:
+        return _model(room, part, field, tap)
     mat = material(room, part.get("material", "wood"), f"{field}.material")
     if "box" in part:
         shape = part["box"]
@@ -83,7 +110,8 @@ def _part(room, part, field, tap):
                              f"{field}.plane.center"),
                      vector(need(shape, "size", room.path, f"{field}.plane"), room.path,
                              f"{field}.plane.size", 2), facing, mat, tap)
-    raise RoomError(room.path, field, "a part needs one of box, beam, cylinder, sphere, plane")
+    raise RoomError(room.path, field,
+                    "a part needs one of box, beam, cylinder, sphere, plane, model")
 
 
 def _stairs(room, shape, field):
@@ -129,7 +157,7 @@ def _shifted(shape, offset):
     def move(p):
         return tuple(p[k] + offset[k] for k in range(3))
 
-    for attr in ("lo", "hi", "base", "center", "a", "b"):
+    for attr in ("lo", "hi", "base", "center", "a", "b", "at"):
         if hasattr(shape, attr):
             setattr(shape, attr, move(getattr(shape, attr)))
     return shape

@@ -131,3 +131,37 @@ def hex_color(value):
 
 def distance(a, b):
     return math.sqrt(sum((a[i] - b[i]) ** 2 for i in range(3)))
+
+
+FACINGS = {"north": 0.0, "east": 90.0, "south": 180.0, "west": 270.0}
+
+
+class Model:
+    """A piece of furniture from the model library, fitted into the box `size` (width, depth,
+    height in metres) standing on `at` (the centre of its footprint's base), its front turned to
+    the heading `facing` (degrees clockwise from north)."""
+
+    def __init__(self, model, at, size, facing, material=None, materials=None, wear=0.0,
+                 tap=None, shadow=True):
+        self.model = model
+        self.at = tuple(at)
+        self.size = tuple(size)
+        self.facing = facing
+        self.material = material
+        self.materials = dict(materials or {})
+        self.wear = wear
+        self.tap = tap
+        self.shadow = shadow
+
+    def turn(self):
+        """Turn about z, counter-clockwise in radians, that brings the model's front (which faces
+        south as imported) round to `facing`."""
+        return math.radians(180.0 - self.facing)
+
+    def corners(self):
+        w, d, h = self.size[0] / 2, self.size[1] / 2, self.size[2]
+        a = self.turn()
+        c, s = math.cos(a), math.sin(a)
+        x, y, z = self.at
+        return [(x + c * u - s * v, y + s * u + c * v, z + dz) for u in (-w, w) for v in (-d, d)
+                for dz in (0.0, h)]

@@ -9,6 +9,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from roomgen.layout import describe, heading_pitch, room_layout  # noqa: E402
+from roomgen.library import model_refs, parse_properties  # noqa: E402
 from roomgen.model import Box, RoomError, load_room, split_wall  # noqa: E402
 
 BASE = {
@@ -36,6 +37,12 @@ def box_object(lo, hi, material="wall"):
     return {"name": "Thing", "parts": [{"box": {"min": lo, "max": hi}, "material": material}]}
 
 
+def model_object(**fields):
+    part = {"model": "Scopia:bed1", "at": [0, 1, 0], "size": [1.6, 2.0, 1.0]}
+    part.update(fields)
+    return {"name": "Bed", "parts": [part]}
+
+
 class RoomErrors(unittest.TestCase):
     CASES = [
         ("missing bounds", lambda d: d.pop("bounds"), "bounds"),
@@ -52,6 +59,17 @@ class RoomErrors(unittest.TestCase):
          "objects[0].parts[0].box"),
         ("eye outside", with_(eye=[0, 5, 1.6]), "eye"),
         ("name unlike the file", with_(room="other_room"), "room"),
+        ("model without a catalog", with_(objects=[model_object(model="bed1")]),
+         "objects[0].parts[0].model"),
+        ("model without a size", with_(objects=[model_object(size=None)]),
+         "objects[0].parts[0].size"),
+        ("model of no height", with_(objects=[model_object(size=[1, 1, 0])]),
+         "objects[0].parts[0].size"),
+        ("model facing nowhere", with_(objects=[model_object(facing="up")]),
+         "objects[0].parts[0].facing"),
+        ("model painted in an unknown material",
+         with_(objects=[model_object(materials={"sheet": "silk"})]),
+         "objects[0].parts[0].materials.sheet"),
     ]
 
     def test_each_fault_names_the_file_and_the_field(self):
@@ -63,6 +81,49 @@ class RoomErrors(unittest.TestCase):
                         load_room(path)
                     self.assertIn(path, str(caught.exception))
                     self.assertIn(field, str(caught.exception))
+
+
+class LibraryModels(unittest.TestCase):
+    def test_the_footprint_turns_with_the_facing(self):
+        # A 2 m wide, 0.5 m deep wardrobe: along x facing north or south, along y facing east
+        # or west; always standing on `at`.
+        for facing, spans in [("south", (2.0, 0.5)), ("north", (2.0, 0.5)), ("east", (0.5, 2.0)),
+                              ("west", (0.5, 2.0))]:
+            with self.subTest(facing):
+                with tempfile.TemporaryDirectory() as folder:
+                    path = write_room(folder, with_(objects=[model_object(
+                        at=[0.5, -1.0, 0.0], size=[2.0, 0.5, 2.2], facing=facing)]))
+                    corners = load_room(path).shapes[-1].corners()
+                for axis, span in enumerate(spans):
+                    values = [c[axis] for c in corners]
+                    self.assertAlmostEqual(max(values) - min(values), span, places=6)
+                    self.assertAlmostEqual((max(values) + min(values)) / 2, (0.5, -1.0)[axis],
+                                           places=6)
+                self.assertEqual(sorted({round(c[2], 6) for c in corners}), [0.0, 2.2])
+
+    def test_a_tappable_model_is_in_the_layout_where_it_stands(self):
+        with tempfile.TemporaryDirectory() as folder:
+            bed = dict(model_object(at=[2.0, 0.0, 0.0], size=[0.6, 0.6, 1.0]), tap=True)
+            layout = room_layout(load_room(write_room(folder, with_(objects=[bed]))))
+        entry = layout["objects"][0]
+        self.assertEqual((entry["name"], round(entry["heading"])), ("Bed", 90))
+
+    def test_the_catalog_index_reads_escapes_and_skips_what_is_not_an_entry(self):
+        text = ("id=SweetHome3D#Catalog\nname=x\n"
+                "id#1=Scopia#frame2\nname#1=Frame H\\u00f4i An\ncreator#1=Scopia & eTeks\n"
+                "modelRotation#1=0 0 1 0 1 0 -1 0 0\n"
+                "name#2=No id here\n")
+        entries = parse_properties(text)
+        self.assertEqual(list(entries), ["frame2"])
+        self.assertEqual(entries["frame2"]["name"], "Frame H\u00f4i An")
+        self.assertEqual(entries["frame2"]["modelRotation"], "0 0 1 0 1 0 -1 0 0")
+
+    def test_every_model_a_room_uses_is_listed_once_with_its_rooms(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = write_room(folder, with_(objects=[model_object(), model_object(),
+                                                     model_object(model="Scopia:chair")]))
+            used = model_refs([load_room(path)])
+        self.assertEqual(used, {"Scopia:bed1": ["test_room"], "Scopia:chair": ["test_room"]})
 
 
 class WallCutting(unittest.TestCase):
