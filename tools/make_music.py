@@ -15,10 +15,10 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from audio.common import CONTENT, duration, encode_ogg, need_tools, run, sox  # noqa: E402
+from audio.common import (CONTENT, CROSSFADE, duration, encode_ogg, make_loop, need_tools,  # noqa: E402
+                          run, sox)
 
 RATE = 44100
-CROSSFADE = 4.0
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
 
@@ -35,19 +35,6 @@ def render_layers(layers, out, tmp, finish):
         sox("-n", "-r", RATE, "-c", "1", "-b", "16", part, *synth, *fx)
         parts.append(part)
     sox("-m", *parts, "-b", "16", "-c", "2", out, *finish)
-
-
-def make_loop(full, out, length, tmp):
-    """Cuts `length` seconds out of `full` (length + CROSSFADE long) so that it loops seamlessly."""
-    head = os.path.join(tmp, "head.wav")
-    tail = os.path.join(tmp, "tail.wav")
-    start = os.path.join(tmp, "start.wav")
-    middle = os.path.join(tmp, "middle.wav")
-    sox(full, head, "trim", 0, CROSSFADE, "fade", "q", CROSSFADE, CROSSFADE, 0)
-    sox(full, tail, "trim", length, CROSSFADE, "fade", "q", 0, CROSSFADE, CROSSFADE)
-    sox("-m", "-v", 1, head, "-v", 1, tail, start)
-    sox(full, middle, "trim", CROSSFADE, length - CROSSFADE)
-    sox(start, middle, "-b", "16", out)
 
 
 # --- drones -------------------------------------------------------------------------------------

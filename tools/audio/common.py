@@ -40,3 +40,20 @@ def encode_ogg(wav, ogg, quality):
     serial = zlib.crc32(os.path.relpath(ogg, CONTENT).encode()) & 0x7FFFFFFF
     run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", partial, wav])
     os.replace(partial, ogg)
+
+
+CROSSFADE = 4.0
+
+
+def make_loop(full, out, length, tmp):
+    """Cuts `length` seconds out of `full` (length + CROSSFADE long) so that it loops seamlessly:
+    the tail past `length` is cross-faded into the head."""
+    head = os.path.join(tmp, "head.wav")
+    tail = os.path.join(tmp, "tail.wav")
+    start = os.path.join(tmp, "start.wav")
+    middle = os.path.join(tmp, "middle.wav")
+    sox(full, head, "trim", 0, CROSSFADE, "fade", "q", CROSSFADE, CROSSFADE, 0)
+    sox(full, tail, "trim", length, CROSSFADE, "fade", "q", 0, CROSSFADE, CROSSFADE)
+    sox("-m", "-v", 1, head, "-v", 1, tail, start)
+    sox(full, middle, "trim", CROSSFADE, length - CROSSFADE)
+    sox(start, middle, "-b", "16", out)
