@@ -1,9 +1,10 @@
-"""Speaks every dialog line of content/story/dialogs.json into content/Sounds/Voices/<room>/<n>.ogg.
+"""Speaks every dialog line of content/story/dialogs.json into content/Sounds/Voices/<room>/<n>.ogg,
+and the stuck player's hint lines of content/story/hints.json into content/Sounds/Voices/hints/<n>.ogg.
 
 Marlek's lines: espeak-ng (British English, slow, low) through a sox chain that makes a tired voice
 in a dark flat. The whisper lines listed in WHISPERS get a breathy voice of their own.
 
-Run: /usr/bin/python3 tools/make_voices.py [--only apt_2]      (needs espeak-ng, sox, oggenc)
+Run: /usr/bin/python3 tools/make_voices.py [--only apt_2|hints]      (needs espeak-ng, sox, oggenc)
 """
 
 import argparse
@@ -69,7 +70,7 @@ def speak(job):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--only", help="one room, e.g. apt_2")
+    parser.add_argument("--only", help="one room, e.g. apt_2, or hints")
     args = parser.parse_args()
     need_tools("espeak-ng", "sox", "soxi", "oggenc")
     with open(os.path.join(CONTENT, "story", "dialogs.json"), encoding="utf-8") as handle:
@@ -82,6 +83,12 @@ def main():
         for number, text in enumerate(lines):
             out = os.path.join(CONTENT, "Sounds", "Voices", room, f"{number}.ogg")
             jobs.append((room, number, text, out))
+    if not args.only or args.only == "hints":
+        with open(os.path.join(CONTENT, "story", "hints.json"), encoding="utf-8") as handle:
+            hints = json.load(handle)["hints"]
+        for number, text in enumerate(hints):
+            out = os.path.join(CONTENT, "Sounds", "Voices", "hints", f"{number}.ogg")
+            jobs.append(("hints", number, text, out))
     with ThreadPoolExecutor(max_workers=4) as pool:
         for room, number, out in pool.map(speak, jobs):
             print(f"voice {room} line {number}: {os.path.getsize(out) // 1024} KB, "

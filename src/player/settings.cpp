@@ -5,6 +5,7 @@
 #include "platform/content/field.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/operations.hpp"
 
 namespace {
 
@@ -12,7 +13,13 @@ const engine::RequiresTag holderTag("Apartment", Settings::kTag,
                                     "the look settings live on it across loads");
 
 const engine::ComponentRegistration<Settings> registration("Settings", [](auto& f) {
-    f.add("inversion", &Settings::inversion).add("sensitivity", &Settings::sensitivity);
+    f.add("inversion", &Settings::inversion)
+        .add("sensitivity", &Settings::sensitivity)
+        .add("hints", &Settings::hints);
+});
+
+const engine::OperationRegistration<Settings> operations([](auto& ops) {
+    ops.add("HintsChange", &Settings::HintsChange);
 });
 
 } // namespace
@@ -38,6 +45,10 @@ void Settings::SensitivityChange(float value) {
 
 void Settings::InversionChange(bool value) {
     inversion = value;
+}
+
+void Settings::HintsChange(bool value) {
+    hints = value;
 }
 
 Settings* Settings::Find(engine::World& world) {
