@@ -1,0 +1,72 @@
+#include "world/closeup_remark.hpp"
+
+#include "audio/sounds_manager.hpp"
+#include "core/dialogs_manager.hpp"
+#include "core/game_events.hpp"
+#include "core/managers.hpp"
+#include "core/messenger.hpp"
+#include "platform/content/field.hpp"
+#include "platform/log.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/image.hpp"
+#include "puzzles/safe_manager.hpp"
+#include "world/panorama.hpp"
+
+#include <cstddef>
+
+namespace {
+
+const engine::ComponentRegistration<CloseupRemark> registration("CloseupRemark", [](auto& f) {
+    f.add("sprite", &CloseupRemark::sprite)
+        .add("dialogNumber", &CloseupRemark::dialogNumber)
+        .add("voiceGroup", &CloseupRemark::voiceGroup)
+        .add("voiceNumber", &CloseupRemark::voiceNumber);
+});
+
+} // namespace
+
+std::set<std::string> CloseupRemark::remarked;
+const void* CloseupRemark::remarkedFor = nullptr;
+
+void CloseupRemark::tick() {
+    const SafeManager* closeUps = Managers::Safe();
+    if (closeUps != remarkedFor) {
+        remarked.clear();
+        remarkedFor = closeUps;
+    }
+    if (sprite.empty() || remarked.count(sprite) != 0 || !panelShowsSprite()) {
+        return;
+    }
+    remarked.insert(sprite);
+    remark();
+}
+
+bool CloseupRemark::panelShowsSprite() const {
+    const SafeManager* closeUps = Managers::Safe();
+    if (closeUps == nullptr) {
+        return false;
+    }
+    const engine::SceneObject* panel = closeUps->safe.getIfAlive();
+    const engine::Image* picture = closeUps->safeImage.getIfAlive();
+    return panel != nullptr && panel->activeInHierarchy() && picture != nullptr &&
+           picture->sprite && picture->sprite->name == sprite;
+}
+
+void CloseupRemark::remark() {
+    if (dialogNumber >= 0) {
+        const std::string room = Panorama::currentName();
+        const auto lines = DialogsManager::GetDialogs(room).list();
+        const auto number = static_cast<std::size_t>(dialogNumber);
+        if (number >= lines.size()) {
+            engine::Log::warning("CloseupRemark for '" + sprite + "': \"" + room +
+                                 "\" has no dialog line " + std::to_string(dialogNumber));
+            return;
+        }
+        Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[number]);
+    }
+    if (voiceNumber >= 0) {
+        if (SoundsManager* sounds = Managers::Sounds()) {
+            sounds->PlayCharacterVoice(voiceGroup, voiceNumber, 0);
+        }
+    }
+}
