@@ -82,6 +82,8 @@ def room_template(name, wiring, layout, music_clips):
                   "soundNumber": item.get("soundNumber", -1), "checkEquiped": item.get("checkEquiped", False)}
         children.append(placed(spots[item_name], components=[fields, {"type": "InteractiveInventoryItem"}]))
     children += room_extras.extras(spots, wiring)
+    children += room_extras.ambience(wiring)
+    children += room_extras.remarks(wiring)
     panorama = {"type": "Panorama", "resourceAptName": name, "currentlevel": wiring["level"],
                 "soundOnAwakeType": "BACKGROUND_MAIN_THEME", "soundNumber": wiring.get("music", 0),
                 "isControlActive": wiring.get("control", True)}
@@ -190,6 +192,9 @@ def settings_rows(path):
                                               "onValueChanged": [call(path, "ChangeSettings", "updateInversion")]}),
         row("Music", -60, "Music", slider(1.0, [call(path, "GlobalAudioControls", "SetMusicVolume")])),
         row("Effects", -130, "Effects", slider(1.0, [call(path, "GlobalAudioControls", "SetSfxVolume")])),
+        # A stuck player's spoken hint after five minutes (IdleHint); the toggle's value is passed on.
+        row("Hints", -185, "Hints", {"type": "Toggle", "isOn": True,
+                                     "onValueChanged": [call("SettingsHolder", "Settings", "HintsChange")]}),
     ]
 
 
@@ -251,7 +256,16 @@ def apartment(groups, layouts):
         subtitles(),
         darkness(),
         hud_puzzles.pickups(layouts),
+        idle_hints(),
     ]}
+
+
+def idle_hints():
+    """The stuck player's hint lines, with their voices (tools/make_voices.py speaks them)."""
+    data = load(os.path.join(CONTENT, "story", "hints.json"))
+    return {"name": "Hints", "components": [
+        {"type": "IdleHint", "delaySeconds": data["delaySeconds"], "hints": data["hints"],
+         "voices": [f"Sounds/Voices/hints/{n}" for n in range(len(data["hints"]))]}]}
 
 
 # --- the menu --------------------------------------------------------------------------------
@@ -269,6 +283,31 @@ def panel(name, title, body, *extra, active=False):
                       widget("Title", rect(size=(580, 60)), text(title, 36, align="MiddleCenter"), position=(0, 160, 0)),
                       widget("Body", rect(size=(560, 300)), text(body, 24, align="UpperLeft"), position=(0, -20, 0)),
                   ] + list(extra))
+
+
+def model_credits():
+    """The about panel's short form of content/CREDITS.txt (tools/make_credits.py writes it):
+    each creator with the models of theirs the rooms use."""
+    path = os.path.join(CONTENT, "CREDITS.txt")
+    if not os.path.exists(path):
+        return ""
+    by_creator = {}
+    licences = set()
+    with open(path, encoding="utf-8") as handle:
+        for line in handle:
+            fields = [f.strip() for f in line.split(" | ")]
+            if len(fields) != 5 or fields[1] == "catalog:key":
+                continue
+            name, _, creator, licence, _ = fields
+            licences.add(licence.split(" (")[0])
+            names = by_creator.setdefault(creator, [])
+            if name.lower() not in names:
+                names.append(name.lower())
+    if not by_creator:
+        return ""
+    people = "; ".join(f"{creator}: {', '.join(names)}" for creator, names in by_creator.items())
+    return (f"3D models ({', '.join(sorted(licences))}; the full list in CREDITS.txt) by "
+            f"{people}.")
 
 
 def menu():
@@ -323,6 +362,8 @@ def menu():
             panel("About", "About", "Marlek comes home late. The stairwell light is dying and the flat is\n"
                   "not as he left it.\n\nDrag to look around. Tap doors and things.\nOpen the bag in the corner "
                   "to use what you carry.",
+                  widget("Credits", rect(size=(580, 110)), text(model_credits(), 11, (0.75, 0.72, 0.66, 1), "UpperLeft"),
+                         position=(0, -62, 0)),
                   menu_button("Home", "Web page", -150, call(canvas, "MenuController", "GoToLink"), x=0)),
             settings,
             panel("Levels", "Chapters", "I. Coming home\n\nThe flat remembers more than you do."),

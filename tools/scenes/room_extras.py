@@ -113,3 +113,18 @@ def lamp_flicker(wiring):
         return []
     return [{"type": "DarkManager", "from_": cfg.get("from", 4), "to": cfg.get("to", 12),
              "duration": cfg.get("duration", 1.5), "percentGoodLamp": cfg.get("percentGoodLamp", 50)}]
+
+
+def ambience(wiring):
+    """The room's own quiet loop, playing from the room's arrival until it is left."""
+    if "ambience" not in wiring:
+        return []
+    return [{"name": "Ambience", "components": [
+        {"type": "AudioSource", "clip": "Sounds/Ambience/" + wiring["ambience"], "loop": True,
+         "playOnAwake": True, "volume": wiring.get("ambienceVolume", 0.6)}]}]
+
+
+def remarks(wiring):
+    """Marlek's first remark on each close-up picture of the room (see CloseupRemark)."""
+    return [{"name": "Remark_" + sprite, "components": [dict({"type": "CloseupRemark", "sprite": sprite}, **fields)]}
+            for sprite, fields in wiring.get("remarks", {}).items()]
