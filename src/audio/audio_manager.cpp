@@ -1,13 +1,13 @@
 #include "audio/audio_manager.hpp"
 
 #include "platform/content/content_requirements.hpp"
+#include "core/darkness_overlay.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/operations.hpp"
-#include "story/darkness_screen_effect.hpp"
 
 #include <stdexcept>
 
@@ -80,31 +80,42 @@ bool holdsClipOf(const engine::AudioSource& source, const AudioManager::SoundDat
 
 } // namespace
 
-engine::Ref<AudioManager> AudioManager::instance;
-bool AudioManager::isShuttingDown = false;
-
 namespace {
+struct AudioShutdown {
+    bool shuttingDown = false;
+};
+
 // True while Instance() builds the template, so that a template whose manager is not GLOBAL
 // (and so asks for the global one on create) cannot recurse without end.
 bool creatingInstance = false;
 } // namespace
 
-AudioManager* AudioManager::Instance() {
-    if (AudioManager* existing = instance.getIfAlive()) {
-        return existing;
-    }
+engine::Ref<AudioManager> AudioManager::existing() {
+    return engine::Runtime::current().services().find<AudioManager>();
+}
+
+bool AudioManager::isShuttingDown() {
+    return engine::Runtime::exists() &&
+           engine::Runtime::current().services().value<AudioShutdown>().shuttingDown;
+}
+
+engine::Ref<AudioManager> AudioManager::Instance() {
+    const auto none = [] {
+        return engine::Ref<AudioManager>::missing("missing object: no AudioManager is running");
+    };
     if (!engine::Runtime::exists()) {
-        return nullptr;
+        return none();
     }
     engine::Runtime& runtime = engine::Runtime::current();
+    if (engine::Ref<AudioManager> running = runtime.services().find<AudioManager>()) {
+        return running;
+    }
+    bool& shuttingDown = runtime.services().value<AudioShutdown>().shuttingDown;
     if (runtime.app().quitRequested) {
-        isShuttingDown = true;
+        shuttingDown = true;
     }
-    if (isShuttingDown) {
-        return nullptr;
-    }
-    if (creatingInstance) {
-        return nullptr;
+    if (shuttingDown || creatingInstance) {
+        return none();
     }
     struct CreationMark {
         CreationMark() { creatingInstance = true; }
@@ -122,22 +133,24 @@ AudioManager* AudioManager::Instance() {
         throw engine::ContentError(runtime.resources().templatePath("AudioManager") +
                                    ": the template must carry an AudioManager of type GLOBAL");
     }
-    instance = engine::Ref<AudioManager>(created);
-    return instance.getIfAlive();
+    runtime.services().publish<AudioManager>(*created);
+    return engine::Ref<AudioManager>(created);
 }
 
 void AudioManager::onCreate() {
     if (type == MINI_GAME) {
-        if (AudioManager* global = Instance()) {
+        if (engine::Ref<AudioManager> global = Instance()) {
             global->minigameAudioManger = engine::Ref<AudioManager>(this);
         }
         return;
     }
-    if (instance && instance.get() != this) {
+    engine::Services& services = runtime().services();
+    if (engine::Ref<AudioManager> running = services.find<AudioManager>();
+        running && running.get() != this) {
         runtime().world().destroy(object());
         return;
     }
-    instance = engine::Ref<AudioManager>(this);
+    services.publish<AudioManager>(*this);
     object().keepAcrossLoads();
 
     musicVolume = 1;
@@ -155,7 +168,7 @@ void AudioManager::onDisable() {
     if (type != MINI_GAME) {
         return;
     }
-    if (AudioManager* global = instance.getIfAlive()) {
+    if (engine::Ref<AudioManager> global = existing()) {
         global->ClearReferences();
     }
 }
@@ -258,7 +271,7 @@ void AudioManager::PlayCharacterVoice(eSound soundType, int numClip, std::uint64
     }
     engine::AudioSource& voice = *marlekVoiceSource;
     if (voice.isPlaying()) {
-        DarcScreenEffect::Instance()->StopAll();
+        DarknessOverlay::Instance()->StopAll();
         startSequence("WaitAndPlayNextMarlekVoice", WaitAndPlayNextMarlekVoice(soundType, numClip));
         return;
     }

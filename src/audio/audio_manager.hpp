@@ -35,10 +35,12 @@ public:
 
     static constexpr int NUM_SFX_AT_THE_SAME_TIME = 8;
 
-    // The global instance (absent until the first Instance() or a scene that holds one).
-    static engine::Ref<AudioManager> instance;
-    // Set once the application quits, so that nothing torn down late makes a new manager.
-    static bool isShuttingDown;
+    // The global instance of the running game, without making one: absent until the first
+    // Instance() or a scene that holds one.
+    static engine::Ref<AudioManager> existing();
+    // True once the application quits, so that nothing torn down late makes a new manager. It
+    // belongs to the run: a new runtime starts with it false.
+    static bool isShuttingDown();
 
     eType type = GLOBAL;
     float musicVolume = 1;
@@ -51,8 +53,9 @@ public:
     engine::Ref<AudioManager> minigameAudioManger;
 
     // The global instance, made from the template "AudioManager" when there is none yet;
-    // nullptr once the application is quitting and no instance is left.
-    static AudioManager* Instance();
+    // absent once the application is quitting and no instance is left (using it then raises
+    // MissingObjectError).
+    static engine::Ref<AudioManager> Instance();
 
     void onCreate() override;
     void onDisable() override;

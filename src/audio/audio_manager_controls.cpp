@@ -1,7 +1,7 @@
 // The global audio manager's fades, stop, pause and resume, and volumes.
 #include "audio/audio_manager.hpp"
 
-#include "story/darkness_screen_effect.hpp"
+#include "core/darkness_overlay.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +14,12 @@ float unitValue(float value) {
 } // namespace
 
 void AudioManager::StartMusicFadeOut(float duration) {
-    DarcScreenEffect::Instance()->StopAll();
+    DarknessOverlay::Instance()->StopAll();
     startSequence("MusicFadeOut", MusicFadeOut(duration));
 }
 
 void AudioManager::StartMusicFadeIn(float duration) {
-    DarcScreenEffect::Instance()->StopAll();
+    DarknessOverlay::Instance()->StopAll();
     startSequence("MusicFadeIn", MusicFadeIn(duration));
 }
 
@@ -68,7 +68,7 @@ void AudioManager::ResumeAllSounds() {
 }
 
 void AudioManager::StopMarlekVoice() {
-    DarcScreenEffect::Instance()->StopAll();
+    DarknessOverlay::Instance()->StopAll();
     if (marlekVoiceSource) {
         marlekVoiceSource->stop();
     }

@@ -21,7 +21,7 @@ const engine::OperationRegistration<GlobalAudioControls> operations([](auto& ops
 } // namespace
 
 void GlobalAudioControls::onFirstFrame() {
-    AudioManager* audio = AudioManager::Instance();
+    engine::Ref<AudioManager> audio = AudioManager::Instance();
     if (audio == nullptr) {
         return;
     }
@@ -34,13 +34,13 @@ void GlobalAudioControls::onFirstFrame() {
 }
 
 void GlobalAudioControls::SetMusicVolume(float newVolume) {
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (engine::Ref<AudioManager> audio = AudioManager::Instance()) {
         audio->SetMusicVolume(newVolume);
     }
 }
 
 void GlobalAudioControls::SetSfxVolume(float newVolume) {
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (engine::Ref<AudioManager> audio = AudioManager::Instance()) {
         audio->SetSfxVolume(newVolume);
     }
 }

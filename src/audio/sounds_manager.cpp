@@ -1,10 +1,11 @@
 #include "audio/sounds_manager.hpp"
 
+#include "core/darkness_overlay.hpp"
+#include "core/managers.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/operations.hpp"
-#include "story/darkness_screen_effect.hpp"
 
 #include <string>
 
@@ -143,7 +144,7 @@ void SoundsManager::PlayCharacterVoice(CURRENT_LEVEL level, int numClip, std::ui
     }
     engine::AudioSource& voice = *voiceSource;
     if (voice.isPlaying() && voice.clip() != clip) {
-        DarcScreenEffect::Instance()->StopAll();
+        DarknessOverlay::Instance()->StopAll();
         startSequence("WaitAndPlayNextVoice", WaitAndPlayNextVoice(level, numClip));
         return;
     }
@@ -185,7 +186,7 @@ void SoundsManager::ResumeAllSounds() {
 }
 
 void SoundsManager::StopVoice() {
-    DarcScreenEffect::Instance()->StopAll();
+    DarknessOverlay::Instance()->StopAll();
     if (voiceSource) {
         voiceSource->stop();
     }
@@ -201,4 +202,8 @@ void SoundsManager::ResumeVoice() {
     if (voiceSource) {
         voiceSource->resume();
     }
+}
+
+engine::Ref<SoundsManager> Managers::Sounds() {
+    return published<SoundsManager>(kSounds);
 }

@@ -1,6 +1,7 @@
 #include "core/current_level.hpp"
 
 #include "platform/content/field.hpp"
+#include "platform/runtime.hpp"
 
 namespace {
 const engine::EnumRegistration<CURRENT_LEVEL>
@@ -22,3 +23,17 @@ const engine::EnumRegistration<CURRENT_LEVEL>
                                  {"LEVEL_6_1", CURRENT_LEVEL::LEVEL_6_1},
                                  {"LEVEL_8", CURRENT_LEVEL::LEVEL_8}});
 } // namespace
+
+namespace {
+struct PendingLevelValue {
+    CURRENT_LEVEL level = CURRENT_LEVEL::LEVEL_0_0;
+};
+} // namespace
+
+CURRENT_LEVEL PendingLevel::get() {
+    return engine::Runtime::current().services().value<PendingLevelValue>().level;
+}
+
+void PendingLevel::set(CURRENT_LEVEL level) {
+    engine::Runtime::current().services().value<PendingLevelValue>().level = level;
+}

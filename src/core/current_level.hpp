@@ -23,3 +23,19 @@ enum class CURRENT_LEVEL : std::int32_t {
     LEVEL_6_1 = 15,
     LEVEL_8 = 16,
 };
+
+// The level the story script has pending: a room announces its level when it starts
+// (LevelScenario::SetCurrentlevel), the script runs that level's entry actions and sets
+// LEVEL_END. It belongs to the running game's runtime, so every run starts at LEVEL_0_0 and no
+// run sees another's. Reads and writes like a CURRENT_LEVEL.
+class PendingLevel {
+public:
+    static CURRENT_LEVEL get();
+    static void set(CURRENT_LEVEL level);
+
+    operator CURRENT_LEVEL() const { return get(); }
+    PendingLevel& operator=(CURRENT_LEVEL level) {
+        set(level);
+        return *this;
+    }
+};

@@ -1,5 +1,6 @@
 #include "core/dialogs_manager.hpp"
 
+#include "core/managers.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
 
@@ -63,4 +64,8 @@ DialogLines DialogsManager::GetDialogs(const std::string& level) {
     static const std::vector<std::string> none;
     auto found = levelDialogs.find(level);
     return DialogLines(level, found == levelDialogs.end() ? none : found->second);
+}
+
+engine::Ref<DialogsManager> Managers::Dialogs() {
+    return published<DialogsManager>(kDialogs);
 }

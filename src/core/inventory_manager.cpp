@@ -1,5 +1,6 @@
 #include "core/inventory_manager.hpp"
 
+#include "core/managers.hpp"
 #include "core/messenger.hpp"
 #include "core/save_manager.hpp"
 #include "platform/content/field.hpp"
@@ -57,4 +58,8 @@ bool InventoryManager::EquipItem(const std::string& name) {
     engine::Log::info("Equipped " + name);
     Messenger<std::string>::Broadcast(GameEvent::ITEM_EQUPPED, name);
     return true;
+}
+
+engine::Ref<InventoryManager> Managers::Inventory() {
+    return published<InventoryManager>(kInventory);
 }

@@ -1,5 +1,7 @@
 #include "core/managers.hpp"
 
+#include "core/darkness_overlay.hpp"
+#include "core/player_view.hpp"
 #include "core/save_manager.hpp"
 #include "platform/bounded_json.hpp"
 #include "platform/content/content_error.hpp"
@@ -10,16 +12,12 @@
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "player/player_manager.hpp"
-#include "story/darkness_screen_effect.hpp"
 
 #include <array>
 
 namespace {
 
 const engine::ComponentRegistration<Managers> registration("Managers");
-
-enum Kind { kInventory, kDialogs, kSounds, kSafe, kKinds };
 
 // One published manager: a weak reference for its lifetime and the pointer to the manager type
 // itself, taken from the type registry, so that this file needs only the types' declarations.
@@ -30,9 +28,13 @@ struct Published {
     void* get() const { return component ? manager : nullptr; }
 };
 
-std::array<Published, kKinds>& published() {
-    static std::array<Published, kKinds> managers;
-    return managers;
+// The run's published managers: they go with the runtime, so a new run starts with none.
+struct PublishedManagers {
+    std::array<Published, Managers::kKinds> kinds;
+};
+
+std::array<Published, Managers::kKinds>& table() {
+    return engine::Runtime::current().services().value<PublishedManagers>().kinds;
 }
 
 Published publish(engine::Component* component) {
@@ -55,17 +57,13 @@ const std::vector<std::string>& Managers::managerTypeNames() {
     return names;
 }
 
-InventoryManager* Managers::Inventory() {
-    return static_cast<InventoryManager*>(published()[kInventory].get());
+const std::vector<std::string>& Managers::kindNames() {
+    static const std::vector<std::string> names = {"Inventory", "Dialogs", "Sounds", "Safe"};
+    return names;
 }
-DialogsManager* Managers::Dialogs() {
-    return static_cast<DialogsManager*>(published()[kDialogs].get());
-}
-SoundsManager* Managers::Sounds() {
-    return static_cast<SoundsManager*>(published()[kSounds].get());
-}
-SafeManager* Managers::Safe() {
-    return static_cast<SafeManager*>(published()[kSafe].get());
+
+void* Managers::publishedManager(Kind kind) {
+    return table()[kind].get();
 }
 
 void Managers::onCreate() {
@@ -90,7 +88,7 @@ void Managers::onCreate() {
                 break;
             }
         }
-        published()[kind] = publish(found);
+        table()[kind] = publish(found);
         _startSequence[kind] = found ? dynamic_cast<IGameManager*>(found) : nullptr;
         startComponents_[kind] = engine::Ref<engine::Component>(found);
     }
@@ -165,7 +163,7 @@ engine::Sequence Managers::StartupManagers() {
     engine::Log::info("All managers started up");
 
     const std::string room = SaveManager::getInstance().getAptName();
-    if (DarcScreenEffect* overlay = DarcScreenEffect::Instance().get()) {
+    if (DarknessOverlay* overlay = DarknessOverlay::Instance().get()) {
         overlay->SetDarcScreen(1.0f);
     } else {
         // Content fault; the room still starts, so the game stays playable.
@@ -174,7 +172,7 @@ engine::Sequence Managers::StartupManagers() {
     engine::SceneObject& instance = engine::instantiate(runtime(), room);
     instance.setName(room);
     // The saved room starts with a level view.
-    if (PlayerManager* player = PlayerManager::Instance()) {
-        player->verticalRotationAngle = 0;
+    if (engine::Ref<PlayerView> player = PlayerView::Instance()) {
+        player->levelView();
     }
 }

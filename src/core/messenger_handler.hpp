@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/type_name.hpp"
+#include "platform/type_name.hpp"
 
 #include <array>
 #include <cstring>

@@ -13,7 +13,7 @@
 namespace hud {
 
 inline InventoryManager& requireInventory(const std::string& who) {
-    InventoryManager* inventory = Managers::Inventory();
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
     if (inventory == nullptr) {
         throw engine::MissingObjectError(who + ": the scene has no InventoryManager");
     }
@@ -22,11 +22,11 @@ inline InventoryManager& requireInventory(const std::string& who) {
 
 // The sound manager, or nullptr with a warning: a missing sound must not stop an item's use.
 inline SoundsManager* soundsOrWarn(const std::string& who) {
-    SoundsManager* sounds = Managers::Sounds();
+    engine::Ref<SoundsManager> sounds = Managers::Sounds();
     if (sounds == nullptr) {
         engine::Log::warning(who + ": the scene has no SoundsManager; no sound is played");
     }
-    return sounds;
+    return sounds.getIfAlive();
 }
 
 } // namespace hud

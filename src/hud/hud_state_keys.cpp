@@ -26,7 +26,7 @@ bool closeUpOpen(engine::Runtime& runtime) {
     // The close-up manager's panel is on screen (at its origin) while one of its views is open
     // and moved far off to the left when it closes; the electrical board opens without the exit
     // control, so the panel's place is what tells.
-    SafeManager* closeUps = Managers::Safe();
+    engine::Ref<SafeManager> closeUps = Managers::Safe();
     if (closeUps && closeUps->safe) {
         return closeUps->safe->transform().localPosition().x > -1000.0f;
     }
@@ -51,7 +51,7 @@ const engine::StateKeys panelsKey("panels", [](engine::Runtime& runtime) -> nloh
 });
 
 const engine::StateKeys equippedKey("equipped", [](engine::Runtime&) -> nlohmann::json {
-    InventoryManager* inventory = Managers::Inventory();
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
     if (!inventory || inventory->equippedItem.empty()) {
         return nullptr;
     }
@@ -59,7 +59,7 @@ const engine::StateKeys equippedKey("equipped", [](engine::Runtime&) -> nlohmann
 });
 
 const engine::StateKeys itemsKey("items", [](engine::Runtime&) -> nlohmann::json {
-    InventoryManager* inventory = Managers::Inventory();
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
     return inventory ? nlohmann::json(inventory->GetItemList()) : nlohmann::json::array();
 });
 

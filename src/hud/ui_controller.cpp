@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kQuitKeys[] = {"Home", "Escape", "Back", "Menu"};
 
 SafeManager& closeUps() {
-    SafeManager* safe = Managers::Safe();
+    engine::Ref<SafeManager> safe = Managers::Safe();
     if (safe == nullptr) {
         throw engine::MissingObjectError("UIController: the scene has no SafeManager");
     }

@@ -17,6 +17,8 @@ public:
 // Shared by an object and every reference to it: references test this flag, never the memory.
 struct LifeToken {
     bool alive = true;
+    // What a reference that was handed out absent says when it is used (empty: the default).
+    std::string missing;
 };
 
 // Base of everything a weak reference can point at (scene objects and components).
@@ -50,13 +52,23 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : target_(other.target_), life_(other.life_) {}
 
+    // An absent reference whose use raises MissingObjectError with this message, so that a
+    // lookup that found nothing says what it looked for.
+    static Ref missing(std::string what) {
+        Ref ref;
+        ref.life_ = std::make_shared<LifeToken>(LifeToken{false, std::move(what)});
+        return ref;
+    }
+
     bool alive() const { return target_ != nullptr && life_ && life_->alive; }
     explicit operator bool() const { return alive(); }
 
     T* get() const {
         if (!alive()) {
             throw MissingObjectError(target_ ? "missing object: the referenced object was destroyed"
-                                             : "missing object: the reference was never set");
+                                     : life_ && !life_->missing.empty()
+                                         ? life_->missing
+                                         : "missing object: the reference was never set");
         }
         return target_;
     }

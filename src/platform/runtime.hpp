@@ -5,6 +5,7 @@
 #include "platform/scene/clock.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sequence/scheduler.hpp"
+#include "platform/services.hpp"
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ public:
     SceneLoader& scenes() { return *scenes_; }
     // The global listener and the live audio sources (platform/audio/audio_system.hpp).
     AudioSystem& audio() { return *audio_; }
+    // The game-wide services and per-run values (platform/services.hpp).
+    Services& services() { return services_; }
 
     // Runs one frame of `deltaTime` seconds: the whole frame order lives in FrameLoop.
     void runFrame(float deltaTime);
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<ResourceStore> resources_;
     std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<AudioSystem> audio_;
+    Services services_;
     // Declared last: its objects' onDestroy may still use the services above.
     World world_{*this};
 };

@@ -24,8 +24,6 @@ const engine::ComponentRegistration<InputController> registration("InputControll
 
 } // namespace
 
-engine::Ref<InputController> InputController::instance;
-
 void InputController::StateChangedEvent::subscribe(SimpleDelegate handler) {
     handlers_.push_back(std::move(handler));
 }
@@ -47,17 +45,19 @@ void InputController::StateChangedEvent::invoke() const {
     }
 }
 
-InputController* InputController::Instance() {
-    return instance.getIfAlive();
+engine::Ref<InputController> InputController::Instance() {
+    return engine::Runtime::current().services().find<InputController>();
 }
 
 void InputController::onCreate() {
-    // The registration is never cleared: a controller whose object is gone counts as absent.
-    if (instance && instance.get() != this) {
+    // A controller whose object is gone counts as absent.
+    engine::Services& services = runtime().services();
+    if (engine::Ref<InputController> running = services.find<InputController>();
+        running && running.get() != this) {
         runtime().world().destroy(object());
         return;
     }
-    instance = engine::Ref<InputController>(this);
+    services.publish<InputController>(*this);
 }
 
 engine::Vec2 InputController::pointerPosition() const {

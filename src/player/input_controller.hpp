@@ -48,8 +48,9 @@ public:
     eState currentState = eState::NONE;
     int currentTouchCount = 0;
 
-    // The registered controller, or nullptr when none is (or its object was destroyed).
-    static InputController* Instance();
+    // The controller of the running game (the first one created); absent when there is none
+    // (or its object was destroyed), and using an absent one raises MissingObjectError.
+    static engine::Ref<InputController> Instance();
 
     eState CurrentState() const { return currentState; }
     // Stores the state, records the pointer position and tells the subscribers, even when the
@@ -69,8 +70,6 @@ public:
     int tickOrder() const override { return kLateTickOrder; }
 
 private:
-    static engine::Ref<InputController> instance;
-
     // The pointer position of the interface toolkit: its last event position, in pixels.
     engine::Vec2 pointerPosition() const;
 };

@@ -102,7 +102,7 @@ void PlayerManager::pictureTrigger() {
     }
     lookToPicture = true;
     if (lookCount % 5 == 0) {
-        SafeManager* safe = Managers::Safe();
+        engine::Ref<SafeManager> safe = Managers::Safe();
         if (safe == nullptr) {
             throw std::runtime_error("the picture line needs the close-up manager "
                                      "(Managers::Safe), and there is none");

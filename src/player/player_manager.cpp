@@ -72,11 +72,10 @@ InputController::SimpleDelegate stateChangedHandler(PlayerManager* viewer) {
 
 } // namespace
 
-engine::Ref<PlayerManager> PlayerManager::instance;
 float PlayerManager::t = 0;
 
-PlayerManager* PlayerManager::Instance() {
-    return instance.getIfAlive();
+engine::Ref<PlayerManager> PlayerManager::Instance() {
+    return engine::Runtime::current().services().find<PlayerManager>();
 }
 
 void PlayerManager::onCreate() {
@@ -88,7 +87,7 @@ void PlayerManager::onCreate() {
 
     // Content names the controller; a viewer without one follows the registered controller.
     if (!inputController) {
-        inputController = engine::Ref<InputController>(InputController::Instance());
+        inputController = InputController::Instance();
     }
     if (inputController) {
         inputController->InputStateChanged.subscribe(stateChangedHandler(this));
@@ -98,11 +97,14 @@ void PlayerManager::onCreate() {
                              "the view will not follow touches");
     }
 
-    if (instance && instance.get() != this) {
+    engine::Services& services = runtime().services();
+    if (engine::Ref<PlayerManager> running = services.find<PlayerManager>();
+        running && running.get() != this) {
         runtime().world().destroy(object());
         return;
     }
-    instance = engine::Ref<PlayerManager>(this);
+    services.publish<PlayerManager>(*this);
+    services.publish<PlayerView>(*this);
 }
 
 void PlayerManager::onFirstFrame() {
@@ -198,7 +200,7 @@ void PlayerManager::sayLine(const std::string& room, std::size_t line, CURRENT_L
                             int clip) {
     Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE,
                                       DialogsManager::GetDialogs(room)[line]);
-    if (SoundsManager* sounds = Managers::Sounds()) {
+    if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
         sounds->PlayCharacterVoice(level, clip, 0);
     } else {
         engine::Log::warning("No sound manager plays the voice of line " + std::to_string(line) +

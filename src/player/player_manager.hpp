@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/current_level.hpp"
+#include "core/player_view.hpp"
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
 #include "platform/scene/behaviour.hpp"
@@ -29,7 +30,7 @@ class WidgetRaycaster;
 // becomes a call of Show on the tappable object under the finger. `isAlive` is the player's
 // control: while it is off the viewer neither turns nor taps. It also owns three small effects:
 // a shake of its position, a breathing nod and the screen blur.
-class PlayerManager : public engine::Behaviour {
+class PlayerManager : public PlayerView {
 public:
     // Scene content; the game reads none of these.
     engine::Ref<engine::Camera> uiCamera;
@@ -78,9 +79,13 @@ public:
     // The scene's pointer events (scene content; the casts do not need it).
     engine::Ref<engine::PointerEvents> m_EventSystem;
 
-    // The registered viewer, or nullptr when none is (or its object was destroyed).
-    static PlayerManager* Instance();
-    bool isAlive1() const { return isAlive; }
+    // The viewer of the running game (the first one created); absent when there is none (or
+    // its object was destroyed), and using an absent one raises MissingObjectError.
+    static engine::Ref<PlayerManager> Instance();
+    bool isAlive1() const override { return isAlive; }
+    bool slowSnowActive() const override { return buttonSlowSnowActive; }
+    void setSlowSnowActive(bool active) override { buttonSlowSnowActive = active; }
+    void levelView() override { verticalRotationAngle = 0; }
 
     void OnControlEnable(bool _isAlive);
     void SensitivityChange(float value);
@@ -90,7 +95,7 @@ public:
     engine::Sequence ShowDialogs(float delay);
 
     // Effects.
-    void ShakePlayer(float duration);
+    void ShakePlayer(float duration) override;
     void BreathPlayer();
     void Blur(float blurItem);
     void SlowBlur(float from, float to, float duration);
@@ -113,8 +118,6 @@ public:
     int tickOrder() const override { return InputController::kLateTickOrder - 1; }
 
 private:
-    static engine::Ref<PlayerManager> instance;
-
     // The current gesture began on an interface widget (a slider of the settings panel, a
     // button): its drag moves that widget, not the view. isPressOnUIComponent only holds off one
     // late tick.

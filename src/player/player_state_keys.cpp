@@ -19,13 +19,13 @@ double dumpedAngle(float degrees) {
 }
 
 const engine::StateKeys controlKey("control", [](engine::Runtime&) -> nlohmann::json {
-    PlayerManager* viewer = PlayerManager::Instance();
+    engine::Ref<PlayerManager> viewer = PlayerManager::Instance();
     return viewer ? nlohmann::json(viewer->isAlive1()) : nlohmann::json(nullptr);
 });
 
 const engine::StateKeys viewKey("view", [](engine::Runtime&) -> nlohmann::json {
-    PlayerManager* viewer = PlayerManager::Instance();
-    if (viewer == nullptr) {
+    engine::Ref<PlayerManager> viewer = PlayerManager::Instance();
+    if (!viewer) {
         return nullptr;
     }
     const engine::Euler angles = viewer->object().transform().euler();

@@ -4,6 +4,7 @@
 #include "player/player_manager.hpp"
 
 #include "platform/content/content_requirements.hpp"
+#include "core/base_interactive_obj.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/physics/raycast.hpp"
@@ -11,7 +12,6 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/widget_raycast.hpp"
 #include "platform/ui/widget_raycaster.hpp"
-#include "world/base_interactive_obj.hpp"
 #include "world/panorama.hpp"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 
 void ChangeSafePicture::onFirstFrame() {
     spriteRenderer = object().getComponent<engine::SpriteRenderer>();
-    SafeManager* safe = Managers::Safe();
+    engine::Ref<SafeManager> safe = Managers::Safe();
     const SafeState state =
         safe ? safe->getCurrentState() : SaveManager::getInstance().getSafeState();
     switch (state) {

@@ -64,10 +64,10 @@ void ElectBoardTriggerState::checkTriggers() {
     if (!matchesPattern()) {
         return;
     }
-    if (SafeManager* safe = Managers::Safe()) {
+    if (engine::Ref<SafeManager> safe = Managers::Safe()) {
         safe->enableSafe();
     }
-    if (SoundsManager* sounds = Managers::Sounds()) {
+    if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
         sounds->PlayCharacterVoice(CURRENT_LEVEL::INVENTORY_SOUNDS, 8, 0);
     }
 }

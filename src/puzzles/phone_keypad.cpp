@@ -59,7 +59,7 @@ void PhonePassword::updatePassword(std::string number) {
     if (currentValue == passcode()) {
         unlock();
     } else if (full()) {
-        if (SoundsManager* sounds = Managers::Sounds()) {
+        if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
             sounds->PlaySound(CURRENT_LEVEL::INVENTORY_SOUNDS, 7, false, 1.0f, false);
         }
         clearPassword();

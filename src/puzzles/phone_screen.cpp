@@ -2,19 +2,19 @@
 
 #include "core/game_events.hpp"
 #include "core/messenger.hpp"
+#include "core/player_view.hpp"
 #include "core/save_manager.hpp"
 #include "platform/content/field.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/operations.hpp"
 #include "platform/ui/position_tween.hpp"
-#include "player/player_manager.hpp"
 
 #include <stdexcept>
 #include <string>
 
 void InteractiveMobile::OnClick() {
-    PlayerManager* player = PlayerManager::Instance();
-    if (!player || player->buttonSlowSnowActive || !player->isAlive1()) {
+    engine::Ref<PlayerView> player = PlayerView::Instance();
+    if (!player || player->slowSnowActive() || !player->isAlive1()) {
         return;
     }
     Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, false);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/base_interactive_obj.hpp"
 #include "platform/content/resources.hpp"
 #include "platform/handle.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/sequence/sequence.hpp"
 #include "platform/ui/pointer_handler.hpp"
-#include "world/base_interactive_obj.hpp"
 
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include "audio/sounds_manager.hpp"
 #include "core/content_needs.hpp"
+#include "core/darkness_overlay.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
@@ -10,7 +11,6 @@
 #include "platform/runtime.hpp"
 #include "platform/ui/image.hpp"
 #include "puzzles/safe_manager.hpp"
-#include "story/darkness_screen_effect.hpp"
 
 #include <stdexcept>
 
@@ -39,7 +39,7 @@ void sayLine(const DialogLines& lines, std::size_t line) {
 }
 
 void playVoice(int clip) {
-    if (SoundsManager* sounds = Managers::Sounds()) {
+    if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
         sounds->PlayCharacterVoice(CURRENT_LEVEL::LEVEL_2, clip, 0);
     }
 }
@@ -122,15 +122,15 @@ void SafeManager::Hide() {
     setActive(flashlight, false);
     setActive(safeNumbers, false);
     setActive(safeKey, false);
-    DarcScreenEffect::Instance()->SetDarcScreen(1);
-    DarcScreenEffect::Instance()->FadeOut(1, 1, 0);
+    DarknessOverlay::Instance()->SetDarcScreen(1);
+    DarknessOverlay::Instance()->FadeOut(1, 1, 0);
     panel().transform().setLocalPosition(kPanelHidden);
     Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, true);
 }
 
 void SafeManager::finishOpening() {
-    DarcScreenEffect::Instance()->SetDarcScreen(1);
-    DarcScreenEffect::Instance()->FadeOut(1, 1, 0);
+    DarknessOverlay::Instance()->SetDarcScreen(1);
+    DarknessOverlay::Instance()->FadeOut(1, 1, 0);
     panel().transform().setLocalPosition(kPanelShown);
 }
 

@@ -75,12 +75,12 @@ void SafeManager::Startup() {
 }
 
 void SafeManager::CutPicture() {
-    InventoryManager* inventory = Managers::Inventory();
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
     if (!inventory || inventory->equippedItem != "Knife" || currentState == SafeState::CLOSE_SAFE ||
         currentState == SafeState::OPEN_SAFE) {
         return;
     }
-    if (SoundsManager* sounds = Managers::Sounds()) {
+    if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
         sounds->PlaySound(CURRENT_LEVEL::LEVEL_2, 12, false, 1.0f, false);
     }
     ChangeSafePicture& picture = safePicture(runtime().world());
@@ -155,7 +155,7 @@ engine::SpriteRef SafeManager::getBoardByName(const std::string& boardName) cons
 }
 
 bool SafeManager::inventoryHolds(const std::string& item) {
-    InventoryManager* inventory = Managers::Inventory();
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
     if (!inventory) {
         return false;
     }
@@ -193,3 +193,7 @@ const engine::OperationRegistration<SafeManager> operations([](auto& ops) {
         .add("OpenSafe", &SafeManager::OpenSafe);
 });
 } // namespace
+
+engine::Ref<SafeManager> Managers::Safe() {
+    return published<SafeManager>(kSafe);
+}

@@ -22,13 +22,13 @@ const RequiresClips dialTick("LEVEL_2", {6}, "each step of a safe dial");
 
 // Every step of a dial, by swipe or by control, sounds the same click.
 void playStepClick() {
-    if (SoundsManager* sounds = Managers::Sounds()) {
+    if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
         sounds->PlaySound(CURRENT_LEVEL::LEVEL_2, 6, false, 0.5f, false);
     }
 }
 
 void letSafeCheckDials() {
-    if (SafeManager* safe = Managers::Safe()) {
+    if (engine::Ref<SafeManager> safe = Managers::Safe()) {
         safe->OpenSafe();
     }
 }

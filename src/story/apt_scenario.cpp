@@ -99,7 +99,7 @@ void AptScenario::onFirstFrame() {
 }
 
 void AptScenario::tick() {
-    Panorama* current = Panorama::lastLoadablePanorama.getIfAlive();
+    Panorama* current = Panorama::lastLoadablePanorama().getIfAlive();
     switch (currentState) {
     case eState::WAIT_APT2_OPEN_IN_FIRST:
         if (current != nullptr && current->object().name() == kBedroom) {
@@ -137,7 +137,7 @@ void AptScenario::tick() {
 void AptScenario::startMonsterDialog() {
     object().transform().setLocalEuler({0, kMonsterHeading, 0});
     float clipLength = 0;
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (engine::Ref<AudioManager> audio = AudioManager::Instance()) {
         audio->PlaySound(AudioManager::APT_SCENARIO, 0, false);
         clipLength = audio->GetSoundClipDuration(AudioManager::APT_SCENARIO, 0);
     }
@@ -152,7 +152,7 @@ void AptScenario::showRectangleView() {
         object().transform().setLocalEuler({0, 0, 0});
         engine::SceneObject& bedroom = engine::instantiate(runtime(), kBedroom);
         bedroom.setName(kBedroom);
-        if (Panorama* current = Panorama::lastLoadablePanorama.getIfAlive()) {
+        if (Panorama* current = Panorama::lastLoadablePanorama().getIfAlive()) {
             runtime().world().destroy(current->object());
         }
         engine::Camera* camera = gameCamera.getIfAlive();

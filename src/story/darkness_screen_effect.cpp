@@ -14,28 +14,19 @@ const engine::ComponentRegistration<DarcScreenEffect> registration("DarcScreenEf
 });
 
 const engine::StateKeys darknessKey("darkness", [](engine::Runtime&) -> nlohmann::json {
-    DarcScreenEffect* overlay = DarcScreenEffect::Instance().get();
+    DarknessOverlay* overlay = DarknessOverlay::Instance().get();
     return overlay ? nlohmann::json(overlay->darkness()) : nlohmann::json(nullptr);
 });
 
-constexpr char kCannotStop[] = "Coroutines can't be stopped.";
-
 } // namespace
-
-engine::Ref<DarcScreenEffect> DarcScreenEffect::instance;
-
-DarcScreenEffect::Access DarcScreenEffect::Instance() {
-    return Access(instance);
-}
 
 void DarcScreenEffect::onCreate() {
     // The first overlay stays the only one; a destroyed one counts as absent.
-    if (instance && instance.get() != this) {
+    if (!becomeTheOverlay()) {
         runtime().world().destroy(object());
         return;
     }
     image = engine::Ref<engine::Image>(object().getComponent<engine::Image>());
-    instance = engine::Ref<DarcScreenEffect>(this);
 }
 
 void DarcScreenEffect::SetDarcScreen(float dark) {
@@ -90,39 +81,4 @@ engine::Sequence DarcScreenEffect::IE_Lighter(float duration) {
         SetDarcScreen(random.range(0.0f, 0.8f));
     }
     SetDarcScreen(0);
-}
-
-void DarcScreenEffect::Access::SetDarcScreen(float dark) {
-    if (DarcScreenEffect* overlay = get()) {
-        overlay->SetDarcScreen(dark);
-    }
-}
-
-void DarcScreenEffect::Access::FadeOut(float duration, float _from, float to) {
-    if (DarcScreenEffect* overlay = get()) {
-        overlay->FadeOut(duration, _from, to);
-    } else {
-        engine::Log::warning(kCannotStop);
-    }
-}
-
-void DarcScreenEffect::Access::StartBlinking(float duration) {
-    if (DarcScreenEffect* overlay = get()) {
-        overlay->StartBlinking(duration);
-    } else {
-        engine::Log::warning(kCannotStop);
-    }
-}
-
-void DarcScreenEffect::Access::StopAll() {
-    if (DarcScreenEffect* overlay = get()) {
-        overlay->StopAll();
-    } else {
-        engine::Log::warning(kCannotStop);
-    }
-}
-
-float DarcScreenEffect::Access::darkness() const {
-    DarcScreenEffect* overlay = get();
-    return overlay ? overlay->darkness() : 0.0f;
 }

@@ -21,9 +21,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-// Before any room has announced itself the first room's level is pending, as for a new game.
-CURRENT_LEVEL LevelScenario::currentlevel = CURRENT_LEVEL::LEVEL_0_0;
-
 namespace {
 
 // The entry line (line 0 and clip 0) of the rooms that say one, and the rooms' fixed lines.
@@ -131,7 +128,7 @@ void LevelScenario::tick() {
     if (room.empty()) {
         return;
     }
-    Panorama* current = Panorama::lastLoadablePanorama.getIfAlive();
+    Panorama* current = Panorama::lastLoadablePanorama().getIfAlive();
     if (current == nullptr || current->object().name() != room) {
         return;
     }
@@ -290,7 +287,7 @@ void LevelScenario::setCameraPose(float pitch, float heading, float roll) {
 SoundsManager& LevelScenario::sounds() {
     SoundsManager* manager = soundsManager.getIfAlive();
     if (manager == nullptr) {
-        manager = Managers::Sounds();
+        manager = Managers::Sounds().getIfAlive();
         soundsManager = engine::Ref<SoundsManager>(manager);
     }
     if (manager == nullptr) {

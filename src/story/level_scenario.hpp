@@ -26,8 +26,9 @@ class SoundsManager;
 // this behaviour.
 class LevelScenario : public engine::Behaviour {
 public:
-    // The level whose entry actions are pending; LEVEL_END when none is. It outlives scenes.
-    static CURRENT_LEVEL currentlevel;
+    // The level whose entry actions are pending; LEVEL_END when none is. It outlives scenes and
+    // belongs to the run (core/current_level.hpp).
+    static inline PendingLevel currentlevel;
 
     // The player's camera object: it carries the camera animator and, in itself or a child, the
     // camera.
@@ -50,7 +51,7 @@ public:
     engine::Ref<engine::SceneObject> chapter;
 
     // Stores the level a room announces; nothing else. A later call replaces a pending level.
-    static void SetCurrentlevel(CURRENT_LEVEL _currentlevel) { currentlevel = _currentlevel; }
+    static void SetCurrentlevel(CURRENT_LEVEL _currentlevel) { PendingLevel::set(_currentlevel); }
 
     void onFirstFrame() override;
     void fixedTick() override;

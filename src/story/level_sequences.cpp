@@ -131,10 +131,10 @@ engine::Sequence LevelScenario::StartApt8Animation() {
     showLine(2);
     co_await engine::waitSeconds(2);
 
-    if (SoundsManager* levelSounds = Managers::Sounds()) {
+    if (engine::Ref<SoundsManager> levelSounds = Managers::Sounds()) {
         levelSounds->StopAllSounds();
     }
-    if (AudioManager* music = AudioManager::Instance()) {
+    if (engine::Ref<AudioManager> music = AudioManager::Instance()) {
         music->StopAllSounds();
         music->StartMusicFadeOut(1);
     }

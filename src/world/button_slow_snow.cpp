@@ -1,28 +1,28 @@
 #include "world/button_slow_snow.hpp"
 
+#include "core/darkness_overlay.hpp"
+#include "core/player_view.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/operations.hpp"
-#include "player/player_manager.hpp"
-#include "story/darkness_screen_effect.hpp"
 #include "world/ui_interactive_object.hpp"
 
 void ButtonSlowSnow::onFirstFrame() {
-    if (PlayerManager* viewer = PlayerManager::Instance()) {
-        viewer->buttonSlowSnowActive = true;
+    if (engine::Ref<PlayerView> viewer = PlayerView::Instance()) {
+        viewer->setSlowSnowActive(true);
     }
 }
 
 void ButtonSlowSnow::onDestroy() {
-    if (PlayerManager* viewer = PlayerManager::Instance()) {
-        viewer->buttonSlowSnowActive = false;
+    if (engine::Ref<PlayerView> viewer = PlayerView::Instance()) {
+        viewer->setSlowSnowActive(false);
     }
 }
 
 void ButtonSlowSnow::Show() {
     switch (buttonType) {
     case eType::nextPonoramaName:
-        DarcScreenEffect::Instance()->FadeOut(duration, _from, to);
+        DarknessOverlay::Instance()->FadeOut(duration, _from, to);
         startSequence("WaitAndLoad", WaitAndLoad(duration));
         break;
     case eType::INTERACTIVE_OBJECT:
@@ -37,7 +37,7 @@ engine::Sequence ButtonSlowSnow::WaitAndLoad(float wait) {
     co_await engine::waitSeconds(wait);
     engine::SceneObject& next = engine::instantiate(runtime(), nextPonoramaName);
     next.setName(nextPonoramaName);
-    DarcScreenEffect::Instance()->FadeOut(wait, 1, 0);
+    DarknessOverlay::Instance()->FadeOut(wait, 1, 0);
     runtime().world().destroy(object());
 }
 

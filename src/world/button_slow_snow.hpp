@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/base_interactive_obj.hpp"
+#include "core/base_interactive_obj.hpp"
 
 #include <string>
 

@@ -19,8 +19,8 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 } // namespace
 
 void CollectibleItem::onFirstFrame() {
-    InventoryManager* inventory = Managers::Inventory();
-    if (inventory == nullptr) {
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
+    if (!inventory) {
         return; // reported by the start-up; the item stays where the content put it
     }
     object().setActive(!contains(inventory->GetData(), itemName));

@@ -1,8 +1,8 @@
 #include "world/dark_manager.hpp"
 
+#include "core/darkness_overlay.hpp"
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
-#include "story/darkness_screen_effect.hpp"
 
 namespace {
 
@@ -35,10 +35,10 @@ void DarkManager::StopBlinking() {
     }
     stopSequence(blinking);
     // Also when the delay has run out: whatever the overlay runs now stops, whoever started it.
-    DarcScreenEffect::Instance()->StopAll();
+    DarknessOverlay::Instance()->StopAll();
 }
 
 engine::Sequence DarkManager::WaitAnddStartBlinking(float duration_, float delay_) {
     co_await engine::waitSeconds(delay_);
-    DarcScreenEffect::Instance()->StartBlinking(duration_);
+    DarknessOverlay::Instance()->StartBlinking(duration_);
 }

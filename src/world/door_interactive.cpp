@@ -3,16 +3,16 @@
 #include "audio/sounds_manager.hpp"
 #include "core/content_needs.hpp"
 #include "core/current_level.hpp"
+#include "core/darkness_overlay.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/inventory_manager.hpp"
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
+#include "core/player_view.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/runtime.hpp"
-#include "player/player_manager.hpp"
-#include "story/darkness_screen_effect.hpp"
 #include "world/dark_manager.hpp"
 #include "world/panorama.hpp"
 
@@ -42,13 +42,13 @@ engine::Vec3 addEuler(engine::Euler e, engine::Vec3 add) {
 } // namespace
 
 void DoorInteractive::Show() {
-    player = &PlayerManager::Instance()->object();
+    player = &PlayerView::Instance()->object();
     distanceToTarget = 0.9f * (object().transform().position() - player->transform().position());
     startSequence("LookAtDoorSlow", LookAtDoorSlow(1));
 }
 
 bool DoorInteractive::isMatchedKey() const {
-    const InventoryManager* inventory = Managers::Inventory();
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
     return !keyName.empty() && inventory && !inventory->equippedItem.empty() &&
            inventory->equippedItem == keyName;
 }
@@ -118,12 +118,12 @@ engine::Sequence DoorInteractive::GoToDoor() {
     if (characterSpeack) {
         AudioManager::Instance()->PlayCharacterVoice(characterSpeachType, -1, 0);
     }
-    DarcScreenEffect::Instance()->StopAll();
+    DarknessOverlay::Instance()->StopAll();
     if (stepCount <= 0) {
         Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, true);
         co_return;
     }
-    PlayerManager* viewer = player->getComponent<PlayerManager>();
+    PlayerView* viewer = player->getComponent<PlayerView>();
     Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, false);
     co_await engine::nextFrame();
 
@@ -135,8 +135,8 @@ engine::Sequence DoorInteractive::GoToDoor() {
                 hidden->setActive(false);
             }
         }
-        DarcScreenEffect::Instance()->SetDarcScreen(0.3f +
-                                                    0.7f * static_cast<float>(i + 1) / stepCount);
+        DarknessOverlay::Instance()->SetDarcScreen(0.3f +
+                                                   0.7f * static_cast<float>(i + 1) / stepCount);
         // A rocking gait: half a sway first, then full sways from side to side.
         float roll =
             i == 0 ? -0.5f * maxStepRotation : (i % 2 == 1 ? maxStepRotation : -maxStepRotation);
@@ -181,12 +181,12 @@ engine::Sequence DoorInteractive::ChangePanorama(float duration) {
         float accumulated = 0;
         while (accumulated < duration) {
             accumulated += frameTime();
-            DarcScreenEffect::Instance()->SetDarcScreen(1 - accumulated / duration);
+            DarknessOverlay::Instance()->SetDarcScreen(1 - accumulated / duration);
         }
     }
     runtime().world().destroy(oldRoom);
-    if (PlayerManager* viewer = player->getComponent<PlayerManager>()) {
-        viewer->verticalRotationAngle = 0;
+    if (PlayerView* viewer = player->getComponent<PlayerView>()) {
+        viewer->levelView();
     }
     co_await engine::nextFrame();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "audio/audio_manager.hpp"
+#include "core/base_interactive_obj.hpp"
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "world/base_interactive_obj.hpp"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "world/ui_interactive_object.hpp"
 
 void HiddenInterectiveObject::Show() {
-    SafeManager* closeUps = Managers::Safe();
+    engine::Ref<SafeManager> closeUps = Managers::Safe();
     if (objectName == "Safe") {
         closeUps->Show();
     } else if (objectName == "Mirror") {

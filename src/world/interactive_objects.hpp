@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/base_interactive_obj.hpp"
 #include "platform/handle.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/ui/position_tween.hpp"
-#include "world/base_interactive_obj.hpp"
 
 #include <string>
 

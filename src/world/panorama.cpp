@@ -1,5 +1,6 @@
 #include "world/panorama.hpp"
 
+#include "core/darkness_overlay.hpp"
 #include "core/game_events.hpp"
 #include "core/inventory_manager.hpp"
 #include "core/managers.hpp"
@@ -9,10 +10,10 @@
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
 #include "platform/state_dump.hpp"
-#include "story/darkness_screen_effect.hpp"
-#include "story/level_scenario.hpp"
 
-engine::Ref<Panorama> Panorama::lastLoadablePanorama;
+engine::Ref<Panorama> Panorama::lastLoadablePanorama() {
+    return engine::Runtime::current().services().find<Panorama>();
+}
 
 void Panorama::onCreate() {
     Messenger<std::string>::AddListener(GameEvent::ITEM_EQUPPED, this, &Panorama::ItemLis);
@@ -30,7 +31,7 @@ void Panorama::onFirstFrame() {
     if (isFadeEnable) {
         engine::SceneObject* overlay = runtime().world().findWithTag("DarckScreenImage");
         image = overlay ? overlay->getComponent<engine::Image>() : nullptr;
-        DarcScreenEffect::Instance()->SetDarcScreen(1);
+        DarknessOverlay::Instance()->SetDarcScreen(1);
         startSequence("Fade", Fade(fadeOutTime, 1, 0));
     }
     Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, isControlActive);
@@ -38,12 +39,12 @@ void Panorama::onFirstFrame() {
         AudioManager::Instance()->PlayMusic(soundOnAwakeType, soundNumber);
     }
     PlaySoundIfFirst();
-    LevelScenario::SetCurrentlevel(currentlevel);
+    PendingLevel::set(currentlevel); // LevelScenario::SetCurrentlevel
     // A missing inventory has been reported by the start-up; the room still starts.
-    if (InventoryManager* inventory = Managers::Inventory()) {
+    if (engine::Ref<InventoryManager> inventory = Managers::Inventory()) {
         inventory->EquipItem("Phone");
     }
-    lastLoadablePanorama = this;
+    runtime().services().publish<Panorama>(*this);
     SaveManager::getInstance().updateAptName(resourceAptName);
 }
 
@@ -72,7 +73,7 @@ void Panorama::PlaySoundIfFirst() {
 }
 
 std::string Panorama::currentName() {
-    Panorama* room = lastLoadablePanorama.getIfAlive();
+    Panorama* room = lastLoadablePanorama().getIfAlive();
     return room ? room->object().name() : std::string();
 }
 
@@ -92,7 +93,7 @@ const engine::ComponentRegistration<Panorama> registration("Panorama", [](auto& 
 });
 
 const engine::StateKeys roomKey("room", [](engine::Runtime&) -> nlohmann::json {
-    Panorama* room = Panorama::lastLoadablePanorama.getIfAlive();
+    Panorama* room = Panorama::lastLoadablePanorama().getIfAlive();
     return room ? nlohmann::json(room->object().name()) : nlohmann::json(nullptr);
 });
 } // namespace

@@ -16,8 +16,8 @@
 class Panorama : public engine::Behaviour {
 public:
     // The room whose first frame ran last: the current room for everyone else. It tests absent
-    // once that room has been destroyed.
-    static engine::Ref<Panorama> lastLoadablePanorama;
+    // before any room of the run has started and once that room has been destroyed.
+    static engine::Ref<Panorama> lastLoadablePanorama();
 
     AudioManager::eSound soundOnAwakeType = AudioManager::eSound::BACKGROUND_MAIN_THEME;
     int soundNumber = 0;

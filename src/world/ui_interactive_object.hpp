@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base_interactive_obj.hpp"
 #include "core/current_level.hpp"
 #include "platform/content/resources.hpp"
 #include "platform/handle.hpp"
@@ -7,7 +8,6 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/position_tween.hpp"
 #include "platform/ui/texture_widget.hpp"
-#include "world/base_interactive_obj.hpp"
 
 #include <string>
 #include <vector>

@@ -22,7 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AudioManagerTest : public testing_support::EngineTest {
 protected:
     AudioManagerTest() { runFrames(1); }
-    ~AudioManagerTest() override { AudioManager::isShuttingDown = false; }
 
     // A manager as a template would make it: the fields are set before its on-create step.
     AudioManager& makeManager(std::vector<AudioManager::SoundData> sounds,
@@ -59,7 +58,7 @@ TEST_F(AudioManagerTest, OnCreateBuildsTheChannelsAndStartsTheMainTheme) {
     manager.musicVolume = 0.2f; // whatever the template held
     object.setActive(true);
 
-    EXPECT_EQ(AudioManager::instance.getIfAlive(), &manager);
+    EXPECT_EQ(AudioManager::existing().getIfAlive(), &manager);
     EXPECT_TRUE(object.keptAcrossLoads());
     EXPECT_EQ(manager.musicVolume, 1.0f);
     EXPECT_EQ(object.getComponents<engine::AudioSource>().size(), 10u);

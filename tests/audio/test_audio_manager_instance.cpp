@@ -29,7 +29,6 @@ protected:
         runtime.resources().setRoot(root.path());
         runFrames(1);
     }
-    ~AudioManagerInstanceTest() override { AudioManager::isShuttingDown = false; }
 
     void writeTemplate(const std::string& type) {
         engine::writeTextFileAtomically(root.file("templates/AudioManager.json"),
@@ -45,10 +44,10 @@ protected:
 
 TEST_F(AudioManagerInstanceTest, IsMadeOnceOnFirstUseAndSurvivesSceneLoads) {
     writeTemplate("GLOBAL");
-    EXPECT_FALSE(AudioManager::instance);
-    AudioManager* made = AudioManager::Instance();
+    EXPECT_FALSE(AudioManager::existing());
+    AudioManager* made = AudioManager::Instance().getIfAlive();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(AudioManager::Instance(), made);
+    EXPECT_EQ(AudioManager::Instance().getIfAlive(), made);
     EXPECT_EQ(runtime.world().findComponents<AudioManager>().size(), 1u);
     EXPECT_TRUE(made->musicAudioSource->isPlaying()) << "the main theme starts at once";
     EXPECT_EQ(made->musicAudioSource->clip()->name, "theme");
@@ -56,15 +55,15 @@ TEST_F(AudioManagerInstanceTest, IsMadeOnceOnFirstUseAndSurvivesSceneLoads) {
     runtime.scenes().load("Next");
     runFrames(1);
     EXPECT_EQ(runtime.scenes().activeScene(), "Next");
-    EXPECT_EQ(AudioManager::Instance(), made);
+    EXPECT_EQ(AudioManager::Instance().getIfAlive(), made);
     EXPECT_TRUE(made->musicAudioSource->isPlaying());
 }
 
 TEST_F(AudioManagerInstanceTest, MakesNoManagerOnceTheApplicationQuits) {
     writeTemplate("GLOBAL");
     runtime.app().quit();
-    EXPECT_EQ(AudioManager::Instance(), nullptr);
-    EXPECT_TRUE(AudioManager::isShuttingDown);
+    EXPECT_FALSE(AudioManager::Instance());
+    EXPECT_TRUE(AudioManager::isShuttingDown());
     EXPECT_TRUE(runtime.world().findComponents<AudioManager>().empty());
 }
 

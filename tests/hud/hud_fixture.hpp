@@ -30,10 +30,7 @@ public:
     static constexpr const char* kRoom = "hud_storage";
 
     HudTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/hud") { resetStatics(); }
-    ~HudTest() override {
-        resetStatics();
-        LevelScenario::currentlevel = levelBefore_;
-    }
+    ~HudTest() override { resetStatics(); }
 
     // Starts the game scene in the storage room holding `items` (in pick-up order), with the
     // saved phone progress `phoneIndex`, and runs until the room has had its first frame.
@@ -161,5 +158,4 @@ private:
     }
 
     std::vector<std::uint64_t> generations_;
-    CURRENT_LEVEL levelBefore_ = LevelScenario::currentlevel;
 };

@@ -22,7 +22,7 @@ public:
             ->getComponent<engine::SpriteRenderer>()
             ->enabled();
     }
-    engine::SceneObject& room() { return Panorama::lastLoadablePanorama->object(); }
+    engine::SceneObject& room() { return Panorama::lastLoadablePanorama()->object(); }
 };
 
 TEST_F(LightItemsTest, TheFlashlightSwitchesTheLightPicturesOnAndAnyOtherItemOff) {

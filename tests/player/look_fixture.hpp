@@ -16,7 +16,7 @@ protected:
         engine::SceneObject& room = makeObject(name);
         Panorama& panorama = room.addComponent<Panorama>();
         panorama.setEnabled(false);
-        Panorama::lastLoadablePanorama = engine::Ref<Panorama>(&panorama);
+        runtime.services().publish<Panorama>(panorama);
     }
 
     // Puts a finger down and drags it until the state is DRAG, which anchors the drag where the

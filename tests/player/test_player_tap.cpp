@@ -1,5 +1,5 @@
+#include "core/base_interactive_obj.hpp"
 #include "viewer_fixture.hpp"
-#include "world/base_interactive_obj.hpp"
 
 namespace player_tests {
 namespace {

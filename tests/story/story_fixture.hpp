@@ -77,16 +77,11 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     StoryTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/story") {
-        // The dialog table, the pending level and the audio manager's shutdown flag outlive a
-        // test; start clean and put the level back afterwards.
+        // The dialog table outlives a test; start clean. No level is pending at the start.
         DialogsManager::levelDialogs.clear();
-        AudioManager::isShuttingDown = false;
         LevelScenario::currentlevel = CURRENT_LEVEL::LEVEL_END;
     }
-    ~StoryTest() override {
-        DialogsManager::levelDialogs.clear();
-        LevelScenario::currentlevel = levelBefore_;
-    }
+    ~StoryTest() override { DialogsManager::levelDialogs.clear(); }
 
     SaveManager& save() { return SaveManager::getInstance(); }
 
@@ -110,7 +105,7 @@ public:
 
     // Walks into `room` the way a door does: the new room is made and named, the old one goes.
     void enter(const std::string& room) {
-        Panorama* old = Panorama::lastLoadablePanorama.getIfAlive();
+        Panorama* old = Panorama::lastLoadablePanorama().getIfAlive();
         engine::SceneObject& next = engine::instantiate(runtime, room);
         next.setName(room);
         if (old != nullptr) {
@@ -152,7 +147,7 @@ public:
 
     // The voice line that sounds now (not one waiting for its delay), or empty.
     std::string voiceNow() {
-        SoundsManager* sounds = Managers::Sounds();
+        engine::Ref<SoundsManager> sounds = Managers::Sounds();
         if (!sounds || !sounds->voiceSource) {
             return {};
         }
@@ -181,5 +176,4 @@ public:
     double entryTime = 0;
 
 private:
-    CURRENT_LEVEL levelBefore_ = LevelScenario::currentlevel;
 };

@@ -103,14 +103,14 @@ TEST_F(AptScenarioTest, TheMonsterDialogHoldsFiftyClipLengthsThenBringsAFreshBed
     runFrames(1);
     engine::SceneObject& camera = object("Player/Camera");
     camera.transform().setPosition({0.5f, 0, -1});
-    engine::Ref<engine::SceneObject> kitchen(&Panorama::lastLoadablePanorama->object());
+    engine::Ref<engine::SceneObject> kitchen(&Panorama::lastLoadablePanorama()->object());
     log.clear();
 
     scenario.SetCurrentState(eState::MONSTER_DIALOG);
     runFrames(1);
     EXPECT_EQ(stateLines(), (std::vector<std::string>{"MONSTER_DIALOG", "NONE"}));
     EXPECT_TRUE(anglesNear(scenario.object().transform().localEuler().heading, -167, 1e-3f));
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::Instance().getIfAlive();
     ASSERT_NE(audio, nullptr);
     EXPECT_TRUE(audio->IsSoundPlaying(AudioManager::APT_SCENARIO));
 

@@ -81,7 +81,7 @@ TEST_F(StoryTest, ControlAndEffectsOfTheRoomsWithoutLines) {
         engine::SceneObject& next = engine::instantiate(runtime, c.room);
         next.setName(c.room);
         next.getComponent<Panorama>()->isControlActive = false;
-        runtime.world().destroy(Panorama::lastLoadablePanorama->object());
+        runtime.world().destroy(Panorama::lastLoadablePanorama()->object());
         runFrames(1);
         EXPECT_FALSE(cameraAnimator().enabled());
         EXPECT_EQ(control(), c.controlOn);
@@ -131,7 +131,7 @@ TEST_F(StoryTest, ALevelWithoutItsRoomStaysPending) {
         engine::SceneObject& next = engine::instantiate(runtime, "apt_4");
         next.setName("apt_4");
         next.getComponent<Panorama>()->currentlevel = c.announced;
-        runtime.world().destroy(Panorama::lastLoadablePanorama->object());
+        runtime.world().destroy(Panorama::lastLoadablePanorama()->object());
         runSeconds(4);
         EXPECT_EQ(LevelScenario::currentlevel, c.announced);
         EXPECT_TRUE(cameraAnimator().enabled());
@@ -145,7 +145,7 @@ TEST_F(StoryTest, ALevelWithoutItsRoomStaysPending) {
 
 TEST_F(StoryTest, NoCurrentRoomLeavesTheLevelPendingUntilItsRoomComes) {
     startIn("apt_4");
-    runtime.world().destroy(Panorama::lastLoadablePanorama->object());
+    runtime.world().destroy(Panorama::lastLoadablePanorama()->object());
     runFrames(1);
     LevelScenario::SetCurrentlevel(Level::LEVEL_0);
     runFrames(10);

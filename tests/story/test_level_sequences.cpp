@@ -232,7 +232,7 @@ TEST_F(StoryTest, TheEndingShowsThreeLinesGoesBlackAndReturnsToTheMenuWithAFresh
     }
     EXPECT_NE(runtime.world().findByName("Managers"), nullptr);
     EXPECT_NE(runtime.world().findByName("SettingsHolder"), nullptr);
-    EXPECT_TRUE(AudioManager::instance);
+    EXPECT_TRUE(AudioManager::existing());
     EXPECT_NE(Managers::Sounds(), nullptr);
     for (const auto& event : events) {
         // The settings holder, kept across loads, still listens to the two settings events.

@@ -20,9 +20,8 @@
 class WorldTest : public testing_support::EngineTest {
 public:
     WorldTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/world") {
-        // The dialog table and the audio manager's shutdown flag outlive a test; start clean.
+        // The dialog table outlives a test; start clean.
         DialogsManager::levelDialogs.clear();
-        AudioManager::isShuttingDown = false;
     }
 
     // Starts the game scene with this room saved, and runs until the room has had its first frame.

@@ -1,4 +1,4 @@
-#include "core/type_name.hpp"
+#include "platform/type_name.hpp"
 
 #include <cstdlib>
 #include <cxxabi.h>

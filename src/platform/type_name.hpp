@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-// Readable type names for the bus's signature messages.
+// Readable type names, for messages that name a type (the event bus, a missing service).
 namespace type_name_detail {
 std::string demangle(const char* mangled);
 } // namespace type_name_detail

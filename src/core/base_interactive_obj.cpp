@@ -1,4 +1,4 @@
-#include "world/base_interactive_obj.hpp"
+#include "core/base_interactive_obj.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/scene_object.hpp"
