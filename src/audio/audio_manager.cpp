@@ -1,7 +1,7 @@
 #include "audio/audio_manager.hpp"
 
-#include "platform/content/content_requirements.hpp"
 #include "core/darkness_overlay.hpp"
+#include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/log.hpp"

@@ -3,8 +3,8 @@
 
 #include "player/player_manager.hpp"
 
-#include "platform/content/content_requirements.hpp"
 #include "core/base_interactive_obj.hpp"
+#include "platform/content/content_requirements.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/physics/raycast.hpp"

@@ -50,7 +50,7 @@ void CollectibleItem::Collect() {
         const std::string room = Panorama::currentName();
         DialogLines lines = DialogsManager::GetDialogs(room);
         const CURRENT_LEVEL group = getCurrentLevel(room);
-        SoundsManager* sounds = Managers::Sounds();
+        engine::Ref<SoundsManager> sounds = Managers::Sounds();
         if (sounds && soundNumber >= 0) {
             sounds->PlaySound(group, soundNumber, false, 1.0f, false);
         }
@@ -61,7 +61,7 @@ void CollectibleItem::Collect() {
             Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[dialogNumber]);
         }
     }
-    if (InventoryManager* inventory = Managers::Inventory()) {
+    if (engine::Ref<InventoryManager> inventory = Managers::Inventory()) {
         inventory->AddItem(itemName);
     }
     object().setActive(false);

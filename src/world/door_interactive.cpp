@@ -83,7 +83,7 @@ void DoorInteractive::Locked() {
     const std::string room = Panorama::currentName();
     DialogLines lines = DialogsManager::GetDialogs(room);
     // A missing sound manager was reported by the start-up; the lines still show.
-    SoundsManager* sounds = Managers::Sounds();
+    engine::Ref<SoundsManager> sounds = Managers::Sounds();
     if (room == "apt_1") {
         int index = tryCount % 3 != 0 ? 1 : 2;
         Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[index]);
@@ -156,7 +156,7 @@ engine::Sequence DoorInteractive::GoToDoor() {
 engine::Sequence DoorInteractive::ChangePanorama(float duration) {
     // Everything up to the wait happens in this one frame, while the screen is fully dark: the
     // next room's pictures are only named here, never decoded, so the change does not stall.
-    if (SoundsManager* sounds = Managers::Sounds()) {
+    if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
         sounds->StopAllSounds();
     }
     engine::SceneObject& oldRoom = object().root();

@@ -62,9 +62,9 @@ CURRENT_LEVEL UIInteractiveObject::getCurrentLevel(const std::string& levelName)
 
 void UIInteractiveObject::Show() {
     const std::string room = Panorama::currentName();
-    const InventoryManager* inventory = Managers::Inventory();
+    engine::Ref<InventoryManager> inventory = Managers::Inventory();
     const bool itemEquipped = inventory && inventory->equippedItem == interactiveItemName;
-    SoundsManager* sounds = Managers::Sounds();
+    engine::Ref<SoundsManager> sounds = Managers::Sounds();
     if (itemEquipped) {
         if (image) {
             image->sprite = getSpriteImage(changedPazzleName);
