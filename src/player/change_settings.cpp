@@ -2,13 +2,13 @@
 
 #include "core/game_events.hpp"
 #include "core/messenger.hpp"
+#include "core/settings.hpp"
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/operations.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
-#include "player/settings.hpp"
 
 #include <stdexcept>
 

@@ -6,6 +6,7 @@
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
+#include "core/settings.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/camera.hpp"
@@ -14,7 +15,6 @@
 #include "platform/ui/operations.hpp"
 #include "platform/ui/pointer_events.hpp"
 #include "platform/ui/widget_raycaster.hpp"
-#include "player/settings.hpp"
 #include "story/apt_scenario.hpp"
 
 #include <stdexcept>

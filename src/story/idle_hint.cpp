@@ -4,15 +4,15 @@
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
+#include "core/player_view.hpp"
 #include "core/save_data.hpp"
 #include "core/save_manager.hpp"
+#include "core/settings.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "player/player_manager.hpp"
-#include "player/settings.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -106,11 +106,11 @@ bool IdleHint::hintsWanted() const {
 }
 
 bool IdleHint::playerFree() const {
-    const PlayerManager* player = PlayerManager::Instance();
-    if (player == nullptr || !player->isAlive1()) {
+    engine::Ref<PlayerView> player = PlayerView::Instance();
+    if (!player || !player->isAlive1()) {
         return false;
     }
-    const SoundsManager* sounds = Managers::Sounds();
+    engine::Ref<SoundsManager> sounds = Managers::Sounds();
     const engine::AudioSource* speaking = sounds ? sounds->voiceSource.getIfAlive() : nullptr;
     return speaking == nullptr || !speaking->isPlaying();
 }

@@ -29,7 +29,7 @@ std::set<std::string> CloseupRemark::remarked;
 const void* CloseupRemark::remarkedFor = nullptr;
 
 void CloseupRemark::tick() {
-    const SafeManager* closeUps = Managers::Safe();
+    const SafeManager* closeUps = Managers::Safe().getIfAlive();
     if (closeUps != remarkedFor) {
         remarked.clear();
         remarkedFor = closeUps;
@@ -42,7 +42,7 @@ void CloseupRemark::tick() {
 }
 
 bool CloseupRemark::panelShowsSprite() const {
-    const SafeManager* closeUps = Managers::Safe();
+    engine::Ref<SafeManager> closeUps = Managers::Safe();
     if (closeUps == nullptr) {
         return false;
     }
@@ -65,7 +65,7 @@ void CloseupRemark::remark() {
         Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[number]);
     }
     if (voiceNumber >= 0) {
-        if (SoundsManager* sounds = Managers::Sounds()) {
+        if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
             sounds->PlayCharacterVoice(voiceGroup, voiceNumber, 0);
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/settings.hpp"
 #include "input_fixture.hpp"
 #include "platform/render/blur_effect.hpp"
 #include "player/player_manager.hpp"
-#include "player/settings.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // The hint line for a stuck player: which step it points at, when it comes, and when not.
 
 #include "core/save_data.hpp"
-#include "player/settings.hpp"
+#include "core/settings.hpp"
 #include "story/idle_hint.hpp"
 #include "story_fixture.hpp"
 

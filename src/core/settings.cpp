@@ -1,4 +1,4 @@
-#include "player/settings.hpp"
+#include "core/settings.hpp"
 
 #include "core/messenger.hpp"
 #include "platform/content/content_requirements.hpp"
