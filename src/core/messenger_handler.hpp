@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/handle.hpp"
 #include "platform/type_name.hpp"
 
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -36,8 +38,16 @@ public:
 
     bool sameTarget(const ListenerHandle& other) const { return target_ == other.target_; }
 
+    // True when the owner is a scene object or component that has been destroyed while its
+    // handler was still registered: calling it would reach a dead object.
+    bool ownerGone() const { return ownerLife_ && !ownerLife_->alive; }
+    const std::string& ownerName() const { return ownerName_; }
+
 protected:
     HandlerTarget target_;
+    // The owner's life, for owners whose lifetime the engine tracks.
+    std::shared_ptr<const engine::LifeToken> ownerLife_;
+    std::string ownerName_;
 };
 
 // A bus handler with result R (void for none) and arguments Args. Build it from an owner and a
@@ -103,6 +113,13 @@ private:
             "the operation's result does not fit the handler's result type");
         target_.owner = owner;
         storeOperation(operation);
+        using Owner = std::remove_cv_t<std::remove_pointer_t<OwnerPointer>>;
+        if constexpr (std::is_base_of_v<engine::Lifetime, Owner>) {
+            if (owner != nullptr) {
+                ownerLife_ = owner->lifeToken();
+                ownerName_ = readableTypeName<Owner>();
+            }
+        }
         if (owner != nullptr && operation != nullptr) {
             function_ = [owner, operation](Args... args) -> R {
                 return static_cast<R>((owner->*operation)(std::forward<Args>(args)...));

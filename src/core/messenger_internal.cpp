@@ -85,3 +85,18 @@ MessengerInternal::CreateBroadcastSignatureException(const std::string& eventTyp
     return BroadcastException("Broadcasting message " + eventType +
                               " but listeners have a different signature than the broadcaster.");
 }
+
+void MessengerInternal::DropHandlersOfGoneOwners(const std::string& eventType) {
+    auto found = eventTable().find(eventType);
+    HandlerList& handlers = found->second.handlers;
+    auto gone = std::find_if(handlers.begin(), handlers.end(),
+                             [](const auto& handler) { return handler->ownerGone(); });
+    if (gone == handlers.end()) {
+        return;
+    }
+    const std::string owner = (*gone)->ownerName();
+    std::erase_if(handlers, [](const auto& handler) { return handler->ownerGone(); });
+    OnListenerRemoved(eventType);
+    throw BroadcastException("Broadcasting message " + eventType + " but a listener of " + owner +
+                             " was destroyed without removing its handler.");
+}

@@ -60,6 +60,7 @@ public:
         if (found->second.handlers.empty()) {
             throw CreateBroadcastSignatureException(eventType);
         }
+        DropHandlersOfGoneOwners(eventType);
         handlers.reserve(found->second.handlers.size());
         for (const auto& handler : found->second.handlers) {
             auto typed = std::dynamic_pointer_cast<const T>(handler);
@@ -78,4 +79,8 @@ public:
     static void OnListenerRemoved(const std::string& eventType);
     static void OnBroadcasting(const std::string& eventType, MessengerMode mode);
     static BroadcastException CreateBroadcastSignatureException(const std::string& eventType);
+    // A listener whose owner was destroyed without removing its handler would be called on a
+    // dead object: its handlers are taken out and the broadcast fails, naming the owner's type,
+    // before any handler runs.
+    static void DropHandlersOfGoneOwners(const std::string& eventType);
 };

@@ -1,5 +1,9 @@
 #include "core/messenger.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/scene_object.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -210,6 +214,43 @@ TEST(Messenger, ABroadcastCallsExactlyTheHandlersRegisteredWhenItBegan) {
     calls.clear();
     Messenger<bool>::Broadcast(name, false);
     EXPECT_EQ(calls, (std::vector<std::string>{"third", "late:false"}));
+}
+
+// A behaviour that listens and forgets to stop listening when it is destroyed.
+class ForgetfulListener : public engine::Behaviour {
+public:
+    int* seen = nullptr;
+    void OnFlag(bool) { ++*seen; }
+};
+
+TEST(Messenger, AListenerDestroyedWithoutRemovingItsHandlerFailsTheBroadcastLoudly) {
+    engine::Runtime runtime;
+    const std::string name = uniqueName("forgotten");
+    int forgottenCalls = 0;
+    std::vector<std::string> calls;
+    Recorder living{&calls, "living"};
+    engine::SceneObject& object = runtime.world().createObject("Forgetful");
+    auto& forgetful = object.addComponent<ForgetfulListener>();
+    forgetful.seen = &forgottenCalls;
+    Messenger<bool>::AddListener(name, &forgetful, &ForgetfulListener::OnFlag);
+    Messenger<bool>::AddListener(name, &living, &Recorder::OnFlag);
+    Messenger<bool>::Broadcast(name, true);
+    runtime.world().destroy(object);
+    runtime.runFrame(1.0f / 60.0f);
+
+    EXPECT_THAT([&] { Messenger<bool>::Broadcast(name, false); },
+                testing::ThrowsMessage<BroadcastException>(testing::AllOf(
+                    testing::StartsWith("Broadcasting message " + name + " but a listener of "),
+                    testing::EndsWith("ForgetfulListener was destroyed without removing its "
+                                      "handler."))));
+    EXPECT_EQ(forgottenCalls, 1) << "the dead listener is never called";
+    EXPECT_EQ(calls, (std::vector<std::string>{"living:true"})) << "nor is anyone else then";
+
+    // The dead handler is gone: the living listener hears the next broadcast.
+    Messenger<bool>::Broadcast(name, true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"living:true", "living:true"}));
+    Messenger<bool>::RemoveListener(name, &living, &Recorder::OnFlag);
+    EXPECT_EQ(handlerCount(name), -1);
 }
 
 TEST(Messenger, AFailingHandlerEndsTheBroadcast) {
