@@ -3,6 +3,7 @@
 #include "core/managers.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
+#include "platform/runtime.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,15 @@ const engine::ComponentRegistration<DialogsManager> registration("DialogsManager
 
 } // namespace
 
-std::map<std::string, std::vector<std::string>> DialogsManager::levelDialogs;
+namespace {
+struct DialogTable {
+    std::map<std::string, std::vector<std::string>> lists;
+};
+} // namespace
+
+std::map<std::string, std::vector<std::string>>& DialogsManager::levelDialogs() {
+    return engine::Runtime::current().services().value<DialogTable>().lists;
+}
 
 void DialogsManager::Startup() {
     engine::Log::info("Dialogs manager starting...");
@@ -45,7 +54,7 @@ void DialogsManager::Startup() {
 
 void DialogsManager::onFirstFrame() {
     for (const auto& [room, list] : kRoomLists) {
-        if (!levelDialogs.try_emplace(room, this->*list).second) {
+        if (!levelDialogs().try_emplace(room, this->*list).second) {
             throw std::invalid_argument(std::string("the dialog table already has lines for ") +
                                         room);
         }
@@ -62,8 +71,9 @@ const std::string& DialogLines::operator[](std::size_t line) const {
 
 DialogLines DialogsManager::GetDialogs(const std::string& level) {
     static const std::vector<std::string> none;
-    auto found = levelDialogs.find(level);
-    return DialogLines(level, found == levelDialogs.end() ? none : found->second);
+    auto& table = levelDialogs();
+    auto found = table.find(level);
+    return DialogLines(level, found == table.end() ? none : found->second);
 }
 
 engine::Ref<DialogsManager> Managers::Dialogs() {

@@ -44,9 +44,10 @@ public:
     std::vector<std::string> dialogs_7;
     std::vector<std::string> dialogs_8;
 
-    // Room name to its lines, for the life of the process. Only the first manager of the process
-    // fills it; the table owns its lists, so they outlive the manager that gave them.
-    static std::map<std::string, std::vector<std::string>> levelDialogs;
+    // Room name to its lines, for the life of the run (the runtime: in the game, the process).
+    // Only the run's first manager fills it; the table owns its lists, so they outlive the
+    // manager that gave them.
+    static std::map<std::string, std::vector<std::string>>& levelDialogs();
 
     void Startup() override;
     // Fills levelDialogs; fails at the first room name that is already there.

@@ -14,8 +14,21 @@
 
 #include <algorithm>
 
-int InventoryPopup::pickCount = 0;
-bool InventoryPopup::flashLightPick = false;
+namespace {
+// Both count from the start of the run (the application's, in the game).
+struct PopupRunState {
+    int pickCount = 0;
+    bool flashLightPick = false;
+};
+} // namespace
+
+int& InventoryPopup::pickCount() {
+    return engine::Runtime::current().services().value<PopupRunState>().pickCount;
+}
+
+bool& InventoryPopup::flashLightPick() {
+    return engine::Runtime::current().services().value<PopupRunState>().flashLightPick;
+}
 
 namespace {
 
@@ -106,8 +119,9 @@ void InventoryPopup::OnItem(std::string item) {
     SoundsManager* sounds = hud::soundsOrWarn(kWho);
     if (item == "Phone") {
         if (!phonePicked && SaveManager::getInstance().getPhoneIndex() == 0 && sounds) {
-            sounds->PlayCharacterVoice(CURRENT_LEVEL::INVENTORY_SOUNDS, pickCount == 0 ? 4 : 0, 0);
-            ++pickCount;
+            sounds->PlayCharacterVoice(CURRENT_LEVEL::INVENTORY_SOUNDS, pickCount() == 0 ? 4 : 0,
+                                       0);
+            ++pickCount();
         }
         phonePicked = !phonePicked;
     }
@@ -118,8 +132,8 @@ void InventoryPopup::OnItem(std::string item) {
     } else if (item == "Knife") {
         clip = 1;
     } else if (item == "Flashlight") {
-        flashLightPick = !flashLightPick;
-        clip = flashLightPick ? 3 : 5;
+        flashLightPick() = !flashLightPick();
+        clip = flashLightPick() ? 3 : 5;
     } else if (item == "Charge") {
         clip = 6;
     }

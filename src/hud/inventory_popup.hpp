@@ -18,9 +18,9 @@ public:
     std::string _curItem;
     engine::Ref<engine::SceneObject> myCamera;
     // How often the uncharged-phone remark has played in this run of the application.
-    static int pickCount;
+    static int& pickCount();
     // Flips on every click on the flashlight, choosing its on or off sound.
-    static bool flashLightPick;
+    static bool& flashLightPick();
     std::vector<engine::SpriteRef> allSprites;
     bool charged = false;
     bool phonePicked = false;

@@ -12,7 +12,16 @@
 #include "platform/runtime.hpp"
 #include "platform/ui/image.hpp"
 
-bool ChargeOnWall::chargeEquped = false;
+namespace {
+// Plugged in once per run (the application's, in the game); not saved.
+struct ChargerRunState {
+    bool plugged = false;
+};
+} // namespace
+
+bool& ChargeOnWall::chargeEquped() {
+    return engine::Runtime::current().services().value<ChargerRunState>().plugged;
+}
 
 namespace {
 
@@ -58,7 +67,7 @@ void TurnLight::TurnLightOn(std::string itemName) {
 
 void ChargeOnWall::onCreate() {
     Messenger<std::string>::AddListener(GameEvent::ITEM_EQUPPED, this, &ChargeOnWall::TurnLightOn);
-    if (chargeEquped) {
+    if (chargeEquped()) {
         showPluggedCharger();
     }
 }
@@ -103,7 +112,7 @@ void ChargeOnWall::TurnLightOn(std::string itemName) {
     if (SoundsManager* sounds = hud::soundsOrWarn("ChargeOnWall")) {
         sounds->PlaySound(CURRENT_LEVEL::LEVEL_3, 4, false, 1.0f, false);
     }
-    chargeEquped = true;
+    chargeEquped() = true;
     Messenger<int>::Broadcast(GameEvent::UPDATE_PHONE, 1);
 }
 

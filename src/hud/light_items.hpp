@@ -26,7 +26,7 @@ public:
 class ChargeOnWall : public engine::Behaviour {
 public:
     // Whether the charger has been plugged in during this run of the application.
-    static bool chargeEquped;
+    static bool& chargeEquped();
     engine::Ref<UIController> uiController;
 
     void onCreate() override;

@@ -11,10 +11,6 @@ using Lines = std::vector<std::string>;
 
 class DialogsManagerTest : public testing_support::EngineTest {
 protected:
-    // The table belongs to the process; each test starts it empty.
-    void SetUp() override { DialogsManager::levelDialogs.clear(); }
-    void TearDown() override { DialogsManager::levelDialogs.clear(); }
-
     DialogsManager& buildManager(const nlohmann::json& lists) {
         nlohmann::json component = lists;
         component["type"] = "DialogsManager";
@@ -29,10 +25,10 @@ TEST_F(DialogsManagerTest, FillsTheTableOnItsFirstFrameAndAnswersByRoomName) {
     manager.Startup();
     EXPECT_EQ(manager.status(), ManagerStatus::Started);
     EXPECT_TRUE(log.contains("Dialogs manager starting..."));
-    EXPECT_TRUE(DialogsManager::levelDialogs.empty()) << "Startup does not touch the table";
+    EXPECT_TRUE(DialogsManager::levelDialogs().empty()) << "Startup does not touch the table";
 
     runFrames(1);
-    EXPECT_EQ(DialogsManager::levelDialogs.size(), 11u);
+    EXPECT_EQ(DialogsManager::levelDialogs().size(), 11u);
     EXPECT_EQ(DialogsManager::GetDialogs("apt_2").list(), (Lines{"zero", "one", "two"}));
     EXPECT_EQ(DialogsManager::GetDialogs("apt_2")[1], "one");
     EXPECT_EQ(DialogsManager::GetDialogs("apt_8").list(), Lines{"end"});
@@ -85,7 +81,7 @@ TEST_F(DialogsManagerTest, TheGamesLinesLoadFromTheirDataFileWithTheLinesTheCode
             EXPECT_FALSE(DialogsManager::GetDialogs(room)[line].empty()) << room << " " << line;
         }
     }
-    for (const auto& [room, lines] : DialogsManager::levelDialogs) {
+    for (const auto& [room, lines] : DialogsManager::levelDialogs()) {
         EXPECT_FALSE(lines.empty()) << room;
     }
 }

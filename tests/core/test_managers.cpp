@@ -77,7 +77,6 @@ protected:
                 R"({"name": "template root", "components": [{"type": "ManagersTestRoomProbe"}]})");
         }
         runtime.resources().setRoot(content.path());
-        DialogsManager::levelDialogs.clear();
         RoomProbe::darknessAtCreate.reset();
         RoomProbe::frameAtCreate = 0;
         makeOverlay(runtime);
@@ -216,7 +215,7 @@ TEST_F(ManagersTest, AMissingManagerIsOneFailureLineAndTheOthersStillStartTheRoo
         SCOPED_TRACE(missing);
         log.clear();
         RoomProbe::frameAtCreate = 0;
-        DialogsManager::levelDialogs.clear();
+        DialogsManager::levelDialogs().clear();
         engine::SceneObject& object = createManagers(0, missing);
         runFrames(5);
         if (std::string(missing) != "InventoryManager") {
@@ -245,7 +244,7 @@ TEST_F(ManagersTest, ASavedRoomTheContentCannotStartIsSetAsideForANewGame) {
         const std::string before = readBytes(SaveManager::savePath());
         log.clear();
         RoomProbe::frameAtCreate = 0;
-        DialogsManager::levelDialogs.clear();
+        DialogsManager::levelDialogs().clear();
         engine::SceneObject& object = createManagers();
         runFrames(3);
         EXPECT_TRUE(errors().empty()) << errors()[0];

@@ -29,8 +29,7 @@ class HudTest : public testing_support::EngineTest {
 public:
     static constexpr const char* kRoom = "hud_storage";
 
-    HudTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/hud") { resetStatics(); }
-    ~HudTest() override { resetStatics(); }
+    HudTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/hud") {}
 
     // Starts the game scene in the storage room holding `items` (in pick-up order), with the
     // saved phone progress `phoneIndex`, and runs until the room has had its first frame.
@@ -133,13 +132,6 @@ private:
     }
 
     // The statics that outlive a test: the dialog table, the window's counters, the socket's flag.
-    static void resetStatics() {
-        DialogsManager::levelDialogs.clear();
-        InventoryPopup::pickCount = 0;
-        InventoryPopup::flashLightPick = false;
-        ChargeOnWall::chargeEquped = false;
-    }
-
     std::vector<engine::AudioSource*> sources() {
         SoundsManager& sounds = *Managers::Sounds();
         std::vector<engine::AudioSource*> all;

@@ -72,7 +72,7 @@ TEST_F(LightItemsTest, EquippingTheChargerPlugsItInOnce) {
     EXPECT_TRUE(popup().charged);
     EXPECT_EQ(popup()._curItem, "");
     EXPECT_FALSE(slot(2).object().activeSelf()) << "the charger's slot is gone";
-    EXPECT_TRUE(ChargeOnWall::chargeEquped);
+    EXPECT_TRUE(ChargeOnWall::chargeEquped());
 }
 
 TEST_F(LightItemsTest, ARoomMadeAgainAfterChargingShowsThePluggedCharger) {

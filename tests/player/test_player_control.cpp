@@ -68,7 +68,7 @@ TEST_F(PlayerViewTest, TheStateDumpShowsControlAndTheView) {
 }
 
 TEST_F(PlayerViewTest, ShowDialogsGivesTheBackRoomsSecondLineAfterItsDelay) {
-    DialogsManager::levelDialogs["apt_6"] = {"door", "second", "third"};
+    DialogsManager::levelDialogs()["apt_6"] = {"door", "second", "third"};
     RecordingListener<std::string> lines(GameEvent::DIALOG_UPDATE);
     viewer->startSequence("ShowDialogs", viewer->ShowDialogs(1));
     runSeconds(0.9);
@@ -77,7 +77,6 @@ TEST_F(PlayerViewTest, ShowDialogsGivesTheBackRoomsSecondLineAfterItsDelay) {
     runSeconds(0.2);
     EXPECT_EQ(lines.received, (std::vector<std::string>{"second"}));
     EXPECT_FLOAT_EQ(viewer->delayTime, 0.5f);
-    DialogsManager::levelDialogs.erase("apt_6");
 }
 
 } // namespace

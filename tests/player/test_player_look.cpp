@@ -115,16 +115,12 @@ TEST_F(PlayerLookTest, NoTurnWithoutControlOrWithoutADrag) {
 class PlayerLookLines : public PlayerLookTest {
 protected:
     PlayerLookLines() {
-        DialogsManager::levelDialogs["apt_2"] = {"0", "1", "2",       "3", "4",
-                                                 "5", "6", "picture", "8", "9"};
-        DialogsManager::levelDialogs["apt_6"] = {"door", "1", "2"};
+        DialogsManager::levelDialogs()["apt_2"] = {"0", "1", "2",       "3", "4",
+                                                   "5", "6", "picture", "8", "9"};
+        DialogsManager::levelDialogs()["apt_6"] = {"door", "1", "2"};
         engine::SceneObject& managers = makeObject("Managers");
         managers.addComponent<SafeManager>();
         managers.addComponent<Managers>();
-    }
-    ~PlayerLookLines() override {
-        DialogsManager::levelDialogs.erase("apt_2");
-        DialogsManager::levelDialogs.erase("apt_6");
     }
 
     // Holds the finger on the anchor (no turn) and puts the view at this yaw for one frame.

@@ -34,10 +34,7 @@ struct Progress {
 // darkness overlay, and the room "apt_2" with the painting, the safe, a lamp and a door.
 class PuzzleTest : public testing_support::EngineTest {
 public:
-    PuzzleTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/puzzles") {
-        // The dialog table outlives a test; start clean.
-        DialogsManager::levelDialogs.clear();
-    }
+    PuzzleTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/puzzles") {}
 
     // Starts the game scene in the bedroom with this saved progress, runs until the room has had
     // its first frame, and gives the level sounds clips named "<group>/<number>".

@@ -77,11 +77,9 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     StoryTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/story") {
-        // The dialog table outlives a test; start clean. No level is pending at the start.
-        DialogsManager::levelDialogs.clear();
+        // No level is pending at the start.
         LevelScenario::currentlevel = CURRENT_LEVEL::LEVEL_END;
     }
-    ~StoryTest() override { DialogsManager::levelDialogs.clear(); }
 
     SaveManager& save() { return SaveManager::getInstance(); }
 

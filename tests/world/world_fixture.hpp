@@ -19,10 +19,7 @@
 // (so that their rooms' remarks apply).
 class WorldTest : public testing_support::EngineTest {
 public:
-    WorldTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/world") {
-        // The dialog table outlives a test; start clean.
-        DialogsManager::levelDialogs.clear();
-    }
+    WorldTest() : EngineTest(AFTERHOURS_TEST_CONTENT "/world") {}
 
     // Starts the game scene with this room saved, and runs until the room has had its first frame.
     void startIn(const std::string& room) {
