@@ -20,10 +20,12 @@ void StateDump::addProvider(std::string key, Provider provider) {
 
 nlohmann::json StateDump::capture(Runtime& runtime) {
     nlohmann::json dump = nlohmann::json::object();
-    for (const auto& [key, provider] : providers()) {
+    for (const auto& entry : providers()) {
+        // A plain reference, not a structured binding: clang does not let a lambda capture those.
+        const StateDump::Provider& provider = entry.second;
         nlohmann::json value;
-        runGuarded("state dump key " + key, [&] { value = provider(runtime); });
-        dump[key] = std::move(value);
+        runGuarded("state dump key " + entry.first, [&] { value = provider(runtime); });
+        dump[entry.first] = std::move(value);
     }
     return dump;
 }

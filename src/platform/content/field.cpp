@@ -28,7 +28,7 @@ auto readResource(const nlohmann::json& j, LoadContext& ctx, const char* kind, L
         ctx.fail(std::string("expected the name of a ") + kind);
     }
     std::string name = j.get<std::string>();
-    auto loaded = load(name);
+    auto loaded = ctx.load([&] { return load(name); });
     if (!loaded) {
         ctx.fail(std::string("no ") + kind + " named '" + name + "'");
     }

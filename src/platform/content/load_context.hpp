@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/content_error.hpp"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,16 @@ public:
     // Raises a ContentError that names the file, the object and the field.
     [[noreturn]] void fail(const std::string& message) const;
     std::string where() const;
+
+    // Runs a resource load for the current field: a ContentError from the store (a refused name,
+    // a damaged file) comes out naming this file, object and field as well.
+    template <class Load> auto load(Load&& run) const -> decltype(run()) {
+        try {
+            return run();
+        } catch (const ContentError& error) {
+            fail(error.what());
+        }
+    }
 };
 
 } // namespace engine

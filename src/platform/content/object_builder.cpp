@@ -1,5 +1,6 @@
 #include "platform/content/object_builder.hpp"
 
+#include "platform/bounded_json.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/load_context.hpp"
@@ -85,7 +86,15 @@ public:
             ctx_.field.clear();
             ctx_.fail("an object description must be a JSON object");
         }
-        std::string name = description.value("name", std::string("Object"));
+        std::string name = "Object";
+        if (description.contains("name")) {
+            ctx_.objectPath = parentPath;
+            ctx_.field = "name";
+            if (!description["name"].is_string()) {
+                ctx_.fail("expected a text but found " + excerptOf(description["name"]));
+            }
+            name = description["name"].get<std::string>();
+        }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.objectPath = path;
         ctx_.field.clear();
@@ -100,7 +109,8 @@ public:
         if (description.contains("template")) {
             ctx_.field = "template";
             if (!description["template"].is_string()) {
-                ctx_.fail("expected a template name");
+                ctx_.fail("expected a template name but found " +
+                          excerptOf(description["template"]));
             }
             object = &buildTemplate(description["template"].get<std::string>(), parent);
             ctx_.objectPath = path;
@@ -163,7 +173,7 @@ public:
 
 private:
     SceneObject& buildTemplate(const std::string& templateName, SceneObject* parent) {
-        JsonRef data = runtime_.resources().loadTemplate(templateName);
+        JsonRef data = ctx_.load([&] { return runtime_.resources().loadTemplate(templateName); });
         if (!data) {
             ctx_.fail("no template named '" + templateName + "'");
         }
@@ -256,7 +266,9 @@ private:
             if (!entry["fieldsFrom"].is_string()) {
                 ctx_.fail("expected the name of a data resource");
             }
-            JsonRef shared = runtime_.resources().loadData(entry["fieldsFrom"].get<std::string>());
+            JsonRef shared = ctx_.load([&] {
+                return runtime_.resources().loadData(entry["fieldsFrom"].get<std::string>());
+            });
             if (!shared || !shared->is_object()) {
                 ctx_.fail("no data resource (a JSON object) named '" +
                           entry["fieldsFrom"].get<std::string>() + "'");

@@ -1,6 +1,9 @@
 #include "platform/content/resource_store.hpp"
 
+#include "platform/bounded_json.hpp"
+#include "platform/content/atlas_reader.hpp"
 #include "platform/content/content_error.hpp"
+#include "platform/content/media_check.hpp"
 #include "platform/content/media_info.hpp"
 
 #include <filesystem>
@@ -25,7 +28,7 @@ void ResourceStore::setRoot(std::string root) {
 
 void ResourceStore::checkName(std::string_view name) {
     auto refuse = [&](const char* why) {
-        throw ContentError("resource name '" + std::string(name) + "' is refused: " + why);
+        throw ContentError("resource name '" + excerpt(name) + "' is refused: " + why);
     };
     if (name.empty()) {
         refuse("it is empty");
@@ -64,12 +67,32 @@ std::string ResourceStore::scenePath(std::string_view name) const {
     return root_ + "/scenes/" + std::string(name) + ".json";
 }
 
+void ResourceStore::confine(const std::string& path) const {
+    // Names cannot climb out of the root, but a symbolic link inside it could lead anywhere.
+    std::error_code ec;
+    const fs::path root = fs::canonical(root_, ec);
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) {
+        return; // nothing there to follow; the caller finds it missing
+    }
+    const std::string rootText = root.string();
+    const std::string targetText = target.string();
+    const bool inside = targetText.size() > rootText.size() &&
+                        targetText.compare(0, rootText.size(), rootText) == 0 &&
+                        (rootText.back() == '/' || targetText[rootText.size()] == '/');
+    if (!inside) {
+        throw ContentError(path + ": a symbolic link that leads outside the content root (to " +
+                           excerpt(targetText) + ")");
+    }
+}
+
 std::string ResourceStore::findExisting(std::string_view name,
                                         std::initializer_list<std::string_view> extensions) const {
     for (std::string_view ext : extensions) {
         std::string path = pathFor(name, ext);
         std::error_code ec;
         if (fs::is_regular_file(path, ec)) {
+            confine(path);
             return path;
         }
     }
@@ -88,10 +111,11 @@ JsonRef ResourceStore::loadJsonFile(const std::string& path,
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    confine(path);
     nlohmann::json parsed;
     try {
-        parsed = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        parsed = parseBoundedJson(text.str());
+    } catch (const JsonTextError& e) {
         throw ContentError(path + ": malformed JSON: " + e.what());
     }
     auto ref = std::make_shared<const nlohmann::json>(std::move(parsed));
@@ -127,6 +151,10 @@ PictureRef ResourceStore::loadPicture(std::string_view name) {
     if (!size) {
         throw ContentError(path + ": not a PNG or JPEG picture");
     }
+    // Refused here, before any backend allocates pixels for it.
+    if (std::string fault = pictureSizeFault(size->width, size->height); !fault.empty()) {
+        throw ContentError(path + ": " + fault);
+    }
     auto picture =
         std::make_shared<Picture>(Picture{std::string(name), path, size->width, size->height});
     pictures_.emplace(std::string(name), picture);
@@ -143,27 +171,9 @@ std::shared_ptr<const SpriteAtlas> ResourceStore::loadAtlas(std::string_view nam
     if (!data) {
         return nullptr;
     }
-    auto atlas = std::make_shared<SpriteAtlas>();
-    atlas->name = std::string(name);
-    try {
-        std::string sheetName = data->at("picture").get<std::string>();
-        atlas->sheet = loadPicture(sheetName);
-        if (!atlas->sheet) {
-            throw ContentError(path + ": field 'picture': no picture named '" + sheetName + "'");
-        }
-        for (const auto& s : data->at("sprites")) {
-            auto sprite = std::make_shared<Sprite>();
-            sprite->name = s.at("name").get<std::string>();
-            sprite->picture = atlas->sheet;
-            sprite->x = s.at("x").get<int>();
-            sprite->y = s.at("y").get<int>();
-            sprite->width = s.at("w").get<int>();
-            sprite->height = s.at("h").get<int>();
-            atlas->sprites.push_back(sprite);
-        }
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(path + ": " + e.what());
-    }
+    std::shared_ptr<const SpriteAtlas> atlas =
+        readAtlas(*data, std::string(name), path,
+                  [this](const std::string& sheet) { return loadPicture(sheet); });
     atlases_.emplace(std::string(name), atlas);
     return atlas;
 }

@@ -53,6 +53,8 @@ public:
 private:
     JsonRef loadJsonFile(const std::string& path,
                          std::map<std::string, JsonRef, std::less<>>& cache);
+    // Throws ContentError when the file, once links are followed, lies outside the root.
+    void confine(const std::string& path) const;
     std::string findExisting(std::string_view name,
                              std::initializer_list<std::string_view> extensions) const;
 
