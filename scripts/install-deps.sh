@@ -9,6 +9,8 @@ packages=(
     # libraries the code builds against
     nlohmann-json3-dev libstb-dev libjpeg62-turbo-dev libpng-dev
     libsdl2-dev libopenal-dev libgles-dev libegl-dev
+    # fuzzing: clang with libFuzzer and the sanitizers' runtimes
+    clang libclang-rt-14-dev
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # the tools' Python tests: the system interpreter, sox (with Ogg Vorbis) and ImageMagick

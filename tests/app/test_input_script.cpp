@@ -73,13 +73,16 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndWhatWasExpected) {
     const std::vector<Case> cases = {
         {"tap 1 2", "expected 'at TIME EVENT', got 'tap 1 2'"},
         {"at soon tap 1 2", "expected the event's time in seconds (a number), got 'soon'"},
-        {"at -1 tap 1 2", "expected a time of 0 seconds or more"},
+        {"at -1 tap 1 2", "expected a time from 0 to 3600 seconds"},
+        {"at 1e300 tap 1 2", "expected a time from 0 to 3600 seconds"},
+        {"at 3600.5 tap 1 2", "expected a time from 0 to 3600 seconds"},
         {"at 1", "expected an event after the time, but the line ends here"},
         {"at 1 tapp 1 2", "unknown event 'tapp': expected tap, drag"},
         {"at 1 tap 10", "expected Y, but the line ends here"},
         {"at 1 tap 10 20 30", "unexpected '30' after the event: expected tap X Y"},
         {"at 1 drag 0 0 10 10", "expected the drag's duration in seconds, but the line ends"},
-        {"at 1 drag 0 0 10 10 -2", "expected a duration of 0 seconds or more"},
+        {"at 1 drag 0 0 10 10 -2", "expected a duration from 0 to 3600 seconds"},
+        {"at 1 drag 0 0 10 10 1e300", "expected a duration from 0 to 3600 seconds"},
         {"at 1 touch press 0 1 1", "expected 'touch down', 'touch move' or 'touch up'"},
         {"at 1 touch down one 1 1", "expected a touch ID (a whole number), got 'one'"},
         {"at 1 mouse down 1 1 thumb", "expected a mouse button (left, right or middle)"},
@@ -117,9 +120,16 @@ TEST(InputScript, ExpectedValuesAreJsonOrBareStrings) {
         json value;
     };
     const std::vector<Case> cases = {
-        {"apt_1", "apt_1"},       {"\"apt 1\"", "apt 1"},     {"12.5", 12.5},
-        {"true", true},           {"null", nullptr},          {"\"null\"", "null"},
-        {"[1, \"a\"]", {1, "a"}}, {"two words", "two words"},
+        {"apt_1", "apt_1"},
+        {"\"apt 1\"", "apt 1"},
+        {"12.5", 12.5},
+        {"true", true},
+        {"null", nullptr},
+        {"\"null\"", "null"},
+        {"[1, \"a\"]", {1, "a"}},
+        {"two words", "two words"},
+        // Too deep to be a value of the dump: kept as the word it is.
+        {std::string(30000, '['), std::string(30000, '[')},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::parseExpectedValue(c.text), c.value) << c.text;

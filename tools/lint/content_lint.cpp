@@ -3,6 +3,8 @@
 // game's own rules are applied. Prints one line per fault, naming the file, object and field.
 
 #include "content_rules.hpp"
+#include "file_rules.hpp"
+#include "platform/bounded_json.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/content/content_requirements.hpp"
 #include "platform/content/object_builder.hpp"
@@ -47,9 +49,16 @@ std::vector<lint::ContentFile> readFiles(const std::string& root, const char* fo
         std::stringstream text;
         text << in.rdbuf();
         try {
-            file.data = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error& e) {
+            file.data = engine::parseBoundedJson(text.str());
+        } catch (const engine::JsonTextError& e) {
             findings.push_back({file.path, std::string("malformed JSON: ") + e.what()});
+            continue;
+        }
+        // The rules below read names and lists as they should be; a file of another shape is
+        // reported here and left out of them.
+        std::vector<lint::Finding> shape = lint::checkShape(file);
+        if (!shape.empty()) {
+            findings.insert(findings.end(), shape.begin(), shape.end());
             continue;
         }
         files.push_back(std::move(file));
@@ -63,6 +72,19 @@ void check(engine::Runtime& runtime, const lint::ContentFile& file,
         engine::checkContent(runtime, file.data, file.path, file.isScene);
     } catch (const engine::ContentError& e) {
         findings.push_back({"", e.what()});
+    }
+}
+
+// Runs one pass of rules; a value of a type no rule expected ends that pass with a finding, not
+// the linter.
+template <class Rules>
+void runRules(const char* what, std::vector<lint::Finding>& findings, Rules rules) {
+    try {
+        for (auto& f : rules()) {
+            findings.push_back(std::move(f));
+        }
+    } catch (const std::exception& e) {
+        findings.push_back({"", std::string(what) + " stopped: " + e.what()});
     }
 }
 
@@ -153,22 +175,20 @@ int main(int argc, char** argv) {
     } else {
         findings.push_back({root + "/story/dialogs.json", "missing: the game's dialog lines"});
     }
-    for (auto& f : lint::checkGameRules(files, dialogs)) {
-        findings.push_back(std::move(f));
-    }
-    for (auto& f : lint::checkRequirements(engine::ContentRequirements::global().merged(), files,
-                                           dialogs, runtime.resources(), root)) {
-        findings.push_back(std::move(f));
-    }
+    runRules("the game's rules", findings, [&] { return lint::checkGameRules(files, dialogs); });
+    runRules("the content requirements", findings, [&] {
+        return lint::checkRequirements(engine::ContentRequirements::global().merged(), files,
+                                       dialogs, runtime.resources(), root);
+    });
     std::string passcode;
     try {
         passcode = PuzzleAnswers::read(runtime.resources()).passcode;
     } catch (const engine::ContentError& e) {
         findings.push_back({"", e.what()});
     }
-    for (auto& f : lint::checkPuzzleParts(files, passcode)) {
-        findings.push_back(std::move(f));
-    }
+    runRules("the puzzle rules", findings, [&] { return lint::checkPuzzleParts(files, passcode); });
+    runRules("the media checks", findings,
+             [&] { return lint::checkMediaFiles(root, runtime.resources()); });
 
     for (const auto& f : findings) {
         std::cout << (f.where.empty() ? f.message : f.where + ": " + f.message) << '\n';

@@ -30,6 +30,26 @@ bool isStartOfFrame(std::uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// A table segment holds tables of 16 code counts and the codes' values; no table may have more
+// codes than a byte has values (decoders index fixed arrays by them).
+std::string huffmanTablesFault(const std::uint8_t* d, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        if (n - i < 17 || (d[i] >> 4) > 1 || (d[i] & 0x0F) > 3) {
+            return "a damaged Huffman table";
+        }
+        std::size_t codes = 0;
+        for (int k = 1; k <= 16; ++k) {
+            codes += d[i + k];
+        }
+        if (codes > 256 || n - i - 17 < codes) {
+            return "a Huffman table with more codes than it can hold";
+        }
+        i += 17 + codes;
+    }
+    return "";
+}
+
 // Walks the segments; `size` receives the frame's size. Returns the fault or empty.
 std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) {
     const std::uint8_t* d = b.data;
@@ -74,9 +94,17 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
             if (length < 8) {
                 return "a frame header too short" + at(i);
             }
+            if (size) {
+                return "a second frame header" + at(i);
+            }
             size = PictureSize{(d[i + 5] << 8) | d[i + 6], (d[i + 3] << 8) | d[i + 4]};
             if (!wholeFile) {
                 return "";
+            }
+        }
+        if (marker == 0xC4) {
+            if (std::string fault = huffmanTablesFault(d + i + 2, length - 2); !fault.empty()) {
+                return fault + at(i);
             }
         }
         i += length;

@@ -1,5 +1,7 @@
 #include "platform/harness/input_script.hpp"
 
+#include "platform/bounded_json.hpp"
+
 #include "platform/files.hpp"
 
 #include <algorithm>
@@ -51,6 +53,14 @@ std::string_view nextWord(std::string_view& rest) {
     std::string_view word = rest.substr(0, end);
     rest.remove_prefix(end);
     return word;
+}
+
+// An hour of game time: far beyond the whole game played through by a script, and short enough
+// that a run always ends.
+constexpr double kLongestScriptSeconds = 3600;
+
+std::string secondsText(double seconds) {
+    return std::to_string(static_cast<long long>(seconds));
 }
 
 std::optional<double> toNumber(std::string_view word) {
@@ -165,8 +175,9 @@ ScriptAction readAction(LineReader& reader, std::string_view verb) {
         drag.from = reader.point("X1", "Y1");
         drag.to = reader.point("X2", "Y2");
         drag.seconds = reader.number("the drag's duration in seconds");
-        if (drag.seconds < 0) {
-            reader.fail("expected a duration of 0 seconds or more for the drag");
+        if (drag.seconds < 0 || drag.seconds > kLongestScriptSeconds) {
+            reader.fail("expected a duration from 0 to " + secondsText(kLongestScriptSeconds) +
+                        " seconds for the drag");
         }
         reader.end("drag X1 Y1 X2 Y2 SECONDS");
         return drag;
@@ -243,8 +254,9 @@ InputScript InputScript::parse(std::string_view text, const std::string& file) {
             reader.fail("expected 'at TIME EVENT', got '" + std::string(content) + "'");
         }
         double time = reader.number("the event's time in seconds");
-        if (time < 0) {
-            reader.fail("expected a time of 0 seconds or more");
+        if (time < 0 || time > kLongestScriptSeconds) {
+            reader.fail("expected a time from 0 to " + secondsText(kLongestScriptSeconds) +
+                        " seconds");
         }
         std::string_view verb = reader.word("an event after the time");
         std::string_view eventText = trim(content.substr(verb.data() - content.data()));
@@ -270,11 +282,11 @@ InputScript InputScript::load(const std::string& path) {
 }
 
 nlohmann::json parseExpectedValue(std::string_view text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-        return std::string(text);
+    try {
+        return parseBoundedJson(text);
+    } catch (const JsonTextError&) {
+        return std::string(text); // a bare word, or anything else that is no JSON value
     }
-    return value;
 }
 
 bool expectedValueMatches(const nlohmann::json& expected, const nlohmann::json& actual) {

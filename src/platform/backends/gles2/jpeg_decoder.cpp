@@ -1,5 +1,7 @@
 #include "platform/backends/gles2/jpeg_decoder.hpp"
 
+#include "platform/content/media_check.hpp"
+
 #ifdef AFTERHOURS_HAS_LIBJPEG
 #include <csetjmp>
 #include <cstdio>
@@ -11,11 +13,6 @@
 
 namespace engine::gles2 {
 
-namespace {
-// Sizes no texture could hold are refused before anything is allocated for them.
-constexpr int kLargestSide = 16384;
-} // namespace
-
 #ifdef AFTERHOURS_HAS_LIBJPEG
 
 namespace {
@@ -25,6 +22,10 @@ struct ErrorTrap {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
+
+// A damaged but decodable picture is drawn as it is; the decoder's warning would only be noise on
+// the player's terminal.
+void ignoreWarning(j_common_ptr) {}
 
 void trapError(j_common_ptr info) {
     auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
@@ -42,6 +43,7 @@ Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& tra
                       const JpegBandSink& sink) {
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = trapError;
+    trap.manager.output_message = ignoreWarning;
     trap.message[0] = '\0';
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
@@ -54,7 +56,8 @@ Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& tra
     jpeg_calc_output_dimensions(&info);
     int width = static_cast<int>(info.output_width);
     int height = static_cast<int>(info.output_height);
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+    // Sizes no texture could hold are refused before anything is allocated for them.
+    if (!pictureSizeFault(width, height).empty()) {
         jpeg_destroy_decompress(&info);
         return Outcome::BadSize;
     }
@@ -93,6 +96,7 @@ int readWidth(const std::uint8_t* data, std::size_t size) {
     jpeg_decompress_struct info{};
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = trapError;
+    trap.manager.output_message = ignoreWarning;
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
         return -1;
@@ -115,7 +119,7 @@ bool hasFastJpegDecoder() {
 bool decodeJpegBands(const std::uint8_t* data, std::size_t size, const std::string& name,
                      int bandRows, const JpegBandSink& sink) {
     int width = readWidth(data, size);
-    if (width <= 0 || width > kLargestSide) {
+    if (width <= 0 || width > kMaxPictureSide) {
         throw ImageError(name + ": not a readable JPEG");
     }
     bandRows = std::max(bandRows, 1);

@@ -1,6 +1,7 @@
 #include "platform/backends/gles2/pixel_image.hpp"
 
 #include "platform/backends/gles2/jpeg_decoder.hpp"
+#include "platform/content/media_check.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -24,9 +25,17 @@ bool looksLikeJpeg(const std::uint8_t* data, std::size_t size) {
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-PixelImage decodeWithStb(const std::uint8_t* data, std::size_t size, const std::string& name) {
+} // namespace
+
+PixelImage decodePortable(const std::uint8_t* data, std::size_t size, const std::string& name) {
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         throw ImageError(name + ": file too large to decode");
+    }
+    // The file is walked whole before the decoder sees it, which refuses the damage the
+    // portable decoder does not survive (tables beyond their arrays) and sizes beyond the limit
+    // before anything is allocated for them.
+    if (std::string fault = pictureFault({data, size}); !fault.empty()) {
+        throw ImageError(name + ": " + fault);
     }
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) {
@@ -47,13 +56,11 @@ PixelImage decodeWithStb(const std::uint8_t* data, std::size_t size, const std::
     return image;
 }
 
-} // namespace
-
 PixelImage decodeImage(const std::uint8_t* data, std::size_t size, const std::string& name) {
     if (looksLikeJpeg(data, size) && hasFastJpegDecoder()) {
         return decodeJpegFast(data, size, name);
     }
-    return decodeWithStb(data, size, name);
+    return decodePortable(data, size, name);
 }
 
 PixelImage decodeImageFile(const std::string& path) {

@@ -33,6 +33,9 @@ struct PixelImage {
 PixelImage decodeImageFile(const std::string& path);
 PixelImage decodeImage(const std::uint8_t* data, std::size_t size,
                        const std::string& nameForErrors);
+// The portable decoder alone (what a build without the fast JPEG decoder uses for everything).
+PixelImage decodePortable(const std::uint8_t* data, std::size_t size,
+                          const std::string& nameForErrors);
 
 // Writes RGB or RGBA pixels (rows top first) as a PNG; throws ImageError naming the path.
 void writePng(const std::string& path, const PixelImage& image);

@@ -1,0 +1,35 @@
+// The atlas reader: any JSON is an atlas whose every rectangle lies in its sheet, or a
+// ContentError.
+
+#include "platform/content/atlas_reader.hpp"
+#include "platform/bounded_json.hpp"
+#include "platform/content/content_error.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    nlohmann::json description;
+    try {
+        description =
+            engine::parseBoundedJson(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const engine::JsonTextError&) {
+        return 0;
+    }
+    auto sheet = std::make_shared<engine::Picture>(engine::Picture{"sheet", "sheet.png", 512, 256});
+    try {
+        auto atlas =
+            engine::readAtlas(description, "fuzz", "fuzz.atlas.json", [&](const std::string& name) {
+                return name == "sheet" ? sheet : nullptr;
+            });
+        for (const auto& sprite : atlas->sprites) {
+            if (sprite->x < 0 || sprite->y < 0 || sprite->width <= 0 || sprite->height <= 0 ||
+                sprite->x + sprite->width > sheet->width ||
+                sprite->y + sprite->height > sheet->height) {
+                std::abort();
+            }
+        }
+    } catch (const engine::ContentError&) {
+    }
+    return 0;
+}

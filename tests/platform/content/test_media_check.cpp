@@ -1,0 +1,92 @@
+#include "media_fixtures.hpp"
+#include "platform/content/media_check.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace media_fixtures;
+
+const std::string kVoice = AFTERHOURS_GAME_CONTENT "/Sounds/Voices/apt_3/1.ogg";
+
+struct MediaCase {
+    const char* title;
+    ByteList bytes;
+    const char* fault; // part of the fault, or "" for a sound file
+};
+
+std::string faultOf(const ByteList& bytes, bool picture) {
+    const engine::Bytes view{bytes.data(), bytes.size()};
+    return picture ? engine::pictureFault(view) : engine::soundFault(view);
+}
+
+TEST(MediaCheck, PicturesAreReadToTheirEndAndWithinTheSizeLimit) {
+    const ByteList png = bytesOf(AFTERHOURS_TEST_CONTENT "/ui_icon.png");
+    const ByteList jpeg = bytesOf(AFTERHOURS_TEST_CONTENT "/desktop_heading_pitch_jpeg.jpg");
+    ByteList badChecksum = png;
+    badChecksum[40] ^= 0xFF;
+    const std::vector<MediaCase> cases = {
+        {"a sound PNG", png, ""},
+        {"a sound JPEG", jpeg, ""},
+        {"a panorama-sized JPEG header", jpegClaiming(4096, 2048), ""},
+        {"a truncated JPEG", halved(jpeg), "truncated"},
+        {"a JPEG cut before its end marker", cut(jpeg, jpeg.size() - 2), "truncated"},
+        {"a JPEG claiming 65535x65535", jpegClaiming(65535, 65535), "beyond the 8192"},
+        {"a JPEG claiming no width", jpegClaiming(0, 16), "empty"},
+        {"a truncated PNG", halved(png), "truncated"},
+        {"a PNG claiming 100000x100000", pngClaiming(100000, 100000), "beyond the 8192"},
+        {"a PNG claiming 4 billion wide", pngClaiming(0xFFFFFFF0u, 4), "beyond the 8192"},
+        {"a PNG with a damaged chunk", badChecksum, "checksum"},
+        {"no picture at all", ByteList{'G', 'I', 'F', '8'}, "not a JPEG"},
+    };
+    for (const MediaCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string fault = faultOf(c.bytes, true);
+        if (*c.fault == '\0') {
+            EXPECT_EQ(fault, "");
+        } else {
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        }
+    }
+}
+
+TEST(MediaCheck, ClipsAreReadToTheirLastPageAndHaveALength) {
+    const ByteList ogg = bytesOf(kVoice);
+    const ByteList wav = bytesOf(AFTERHOURS_TEST_CONTENT "/audio_tick.wav");
+    ByteList badPage = ogg;
+    badPage[badPage.size() / 2] ^= 0x55;
+    ByteList noSamples = wav;
+    noSamples.resize(44);
+    putBigEndian(noSamples, 40, 0, 4); // a data chunk of no bytes
+    const std::vector<MediaCase> cases = {
+        {"a sound Ogg", ogg, ""},
+        {"a sound WAV", wav, ""},
+        {"a truncated Ogg", halved(ogg), "truncated"},
+        {"an Ogg cut to its first pages", cut(ogg, 4000), "truncated"},
+        {"an Ogg with a damaged page", badPage, "checksum"},
+        {"a truncated WAV", halved(wav), "truncated"},
+        {"a WAV with no samples", noSamples, "length is 0"},
+    };
+    for (const MediaCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string fault = faultOf(c.bytes, false);
+        if (*c.fault == '\0') {
+            EXPECT_EQ(fault, "");
+        } else {
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        }
+    }
+}
+
+TEST(MediaCheck, ATruncatedClipPlaysForWhatItHolds) {
+    const ByteList ogg = bytesOf(kVoice);
+    const auto whole = engine::soundInfoOf({ogg.data(), ogg.size()});
+    const ByteList half = halved(ogg);
+    const auto part = engine::soundInfoOf({half.data(), half.size()});
+    ASSERT_TRUE(whole && part);
+    EXPECT_GT(whole->lengthSeconds, 1.0);
+    EXPECT_GT(part->lengthSeconds, 0.2 * whole->lengthSeconds);
+    EXPECT_LT(part->lengthSeconds, 0.8 * whole->lengthSeconds);
+}
+
+} // namespace
