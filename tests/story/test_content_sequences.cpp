@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kFrame = StoryTest::kFrame;
-
 class ContentSequencesTest : public StoryTest {
 public:
     void SetUp() override {

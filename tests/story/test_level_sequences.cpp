@@ -42,8 +42,6 @@ void expectMoment(StoryTest& test, const Moment& m, float angleTolerance = 1.0f)
     }
 }
 
-constexpr double kFrame = StoryTest::kFrame;
-
 TEST_F(StoryTest, ANewGameFadesTheTitleInAndOutWhileTheEntranceClearsTheScreen) {
     LineLog lines(runtime);
     startIn("apt_0_0");

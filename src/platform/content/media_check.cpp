@@ -32,20 +32,51 @@ bool isStartOfFrame(std::uint8_t marker) {
 
 // A table segment holds tables of 16 code counts and the codes' values; no table may have more
 // codes than a byte has values (decoders index fixed arrays by them).
-std::string huffmanTablesFault(const std::uint8_t* d, std::size_t n) {
+std::string huffmanTablesFault(const std::uint8_t* d, std::size_t n, unsigned& defined) {
     std::size_t i = 0;
     while (i < n) {
         if (n - i < 17 || (d[i] >> 4) > 1 || (d[i] & 0x0F) > 3) {
             return "a damaged Huffman table";
         }
         std::size_t codes = 0;
+        std::uint32_t code = 0; // the next free code of the current length
         for (int k = 1; k <= 16; ++k) {
             codes += d[i + k];
+            code += d[i + k];
+            // More codes of a length than the shorter ones leave free: no prefix code.
+            if (code > (std::uint32_t(1) << k)) {
+                return "a Huffman table whose code lengths cannot form a code";
+            }
+            code <<= 1;
         }
         if (codes > 256 || n - i - 17 < codes) {
             return "a Huffman table with more codes than it can hold";
         }
+        defined |= 1u << ((d[i] >> 4) * 4 + (d[i] & 0x0F)); // DC tables 0-3, AC tables 4-7
         i += 17 + codes;
+    }
+    return "";
+}
+
+// A scan may only decode with tables defined before it (decoders read undefined ones as empty
+// and run off their ends). Arithmetic-coded pictures have no such tables.
+std::string scanTablesFault(const std::uint8_t* d, std::size_t n, unsigned defined) {
+    if (n < 1 || d[0] == 0 || n < 1 + 2 * std::size_t(d[0]) + 3) {
+        return "a damaged scan header";
+    }
+    const std::size_t components = d[0];
+    const std::uint8_t start = d[1 + 2 * components];
+    const std::uint8_t end = d[2 + 2 * components];
+    const std::uint8_t refining = d[3 + 2 * components] >> 4;
+    for (std::size_t c = 0; c < components; ++c) {
+        const std::uint8_t tables = d[2 + 2 * c];
+        const bool usesDc = start == 0 && refining == 0;
+        const bool usesAc = end > 0;
+        if ((tables >> 4) > 3 || (tables & 0x0F) > 3 ||
+            (usesDc && !(defined & (1u << (tables >> 4)))) ||
+            (usesAc && !(defined & (1u << (4 + (tables & 0x0F)))))) {
+            return "a scan that uses a Huffman table never defined";
+        }
     }
     return "";
 }
@@ -58,6 +89,8 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
         return "not a JPEG (no start marker)";
     }
     std::size_t i = 2;
+    unsigned tablesDefined = 0;
+    bool arithmetic = false;
     while (true) {
         if (i + 2 > n) {
             return "it ends before its end marker (truncated)";
@@ -97,13 +130,21 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
             if (size) {
                 return "a second frame header" + at(i);
             }
+            arithmetic = marker >= 0xC9;
             size = PictureSize{(d[i + 5] << 8) | d[i + 6], (d[i + 3] << 8) | d[i + 4]};
             if (!wholeFile) {
                 return "";
             }
         }
         if (marker == 0xC4) {
-            if (std::string fault = huffmanTablesFault(d + i + 2, length - 2); !fault.empty()) {
+            std::string fault = huffmanTablesFault(d + i + 2, length - 2, tablesDefined);
+            if (!fault.empty()) {
+                return fault + at(i);
+            }
+        }
+        if (marker == 0xDA && !arithmetic && wholeFile) {
+            if (std::string fault = scanTablesFault(d + i + 2, length - 2, tablesDefined);
+                !fault.empty()) {
                 return fault + at(i);
             }
         }

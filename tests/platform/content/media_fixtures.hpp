@@ -31,6 +31,17 @@ inline void putBigEndian(ByteList& bytes, std::size_t at, std::uint32_t value, i
     }
 }
 
+// Where the first segment of that marker starts (its 0xFF) in the JPEG, or 0.
+inline std::size_t jpegSegment(const ByteList& bytes, std::uint8_t marker) {
+    for (std::size_t i = 2; i + 4 < bytes.size();) {
+        if (bytes[i + 1] == marker) {
+            return i;
+        }
+        i += 2 + ((bytes[i + 2] << 8) | bytes[i + 3]);
+    }
+    return 0;
+}
+
 // The JPEG of the tests with its frame header claiming another size.
 inline ByteList jpegClaiming(int width, int height) {
     ByteList bytes = bytesOf(AFTERHOURS_TEST_CONTENT "/desktop_heading_pitch_jpeg.jpg");

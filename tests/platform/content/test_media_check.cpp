@@ -25,6 +25,16 @@ TEST(MediaCheck, PicturesAreReadToTheirEndAndWithinTheSizeLimit) {
     const ByteList jpeg = bytesOf(AFTERHOURS_TEST_CONTENT "/desktop_heading_pitch_jpeg.jpg");
     ByteList badChecksum = png;
     badChecksum[40] ^= 0xFF;
+    // Damage the portable decoder does not survive: tables beyond its arrays.
+    const std::size_t table = jpegSegment(jpeg, 0xC4) + 5; // the first table's 16 code counts
+    ByteList tooManyCodes = jpeg;
+    for (int k = 0; k < 16; ++k) {
+        tooManyCodes[table + k] = 0x20;
+    }
+    ByteList noCode = jpeg;
+    noCode[table] = 3; // three codes of one bit
+    ByteList undefinedTable = jpeg;
+    undefinedTable[jpegSegment(jpeg, 0xDA) + 6] = 0x33;
     const std::vector<MediaCase> cases = {
         {"a sound PNG", png, ""},
         {"a sound JPEG", jpeg, ""},
@@ -37,6 +47,9 @@ TEST(MediaCheck, PicturesAreReadToTheirEndAndWithinTheSizeLimit) {
         {"a PNG claiming 100000x100000", pngClaiming(100000, 100000), "beyond the 8192"},
         {"a PNG claiming 4 billion wide", pngClaiming(0xFFFFFFF0u, 4), "beyond the 8192"},
         {"a PNG with a damaged chunk", badChecksum, "checksum"},
+        {"a Huffman table of more than 256 codes", tooManyCodes, "Huffman"},
+        {"code lengths that form no code", noCode, "cannot form a code"},
+        {"a scan using a table never defined", undefinedTable, "never defined"},
         {"no picture at all", ByteList{'G', 'I', 'F', '8'}, "not a JPEG"},
     };
     for (const MediaCase& c : cases) {
