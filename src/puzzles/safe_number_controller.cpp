@@ -37,22 +37,6 @@ bool isBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// An object by its path from a root of the world ("Hud/Panel/Dial", a leading '/' allowed).
-engine::SceneObject* findByWorldPath(const engine::World& world, std::string_view path) {
-    if (!path.empty() && path.front() == '/') {
-        path.remove_prefix(1);
-    }
-    const auto slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (const auto& root : world.roots()) {
-        if (root->name() == rootName && !root->destroyQueued()) {
-            return slash == std::string_view::npos ? root.get()
-                                                   : root->findChild(path.substr(slash + 1));
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int readDialNumber(const engine::Text& dial) {
@@ -172,7 +156,7 @@ void NumberController2::increaseNumber(engine::SceneObject& number) {
 }
 
 void NumberController2::increaseNumberAt(std::string dialPath) {
-    engine::SceneObject* dial = findByWorldPath(runtime().world(), dialPath);
+    engine::SceneObject* dial = runtime().world().findByPath(dialPath);
     if (!dial) {
         dial = runtime().world().findByName(dialPath);
     }

@@ -6,6 +6,7 @@
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/state_dump.hpp"
+#include "world/darkness_fade.hpp"
 
 namespace {
 
@@ -54,14 +55,8 @@ void DarcScreenEffect::StopAll() {
 }
 
 engine::Sequence DarcScreenEffect::Fade(float duration, float _from, float to) {
-    deltaTime = 0;
-    const float delta = to - _from;
-    while (deltaTime < duration) {
-        deltaTime += frameTime();
-        co_await engine::nextFrame();
-        // Not clamped: the last step may pass `to` by one frame's share.
-        SetDarcScreen(_from + delta * deltaTime / duration);
-    }
+    co_await fadeDarkness(*this, deltaTime, duration, _from, to,
+                          [this](float dark) { SetDarcScreen(dark); });
 }
 
 engine::Sequence DarcScreenEffect::IE_Lighter(float duration) {

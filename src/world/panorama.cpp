@@ -10,6 +10,7 @@
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
 #include "platform/state_dump.hpp"
+#include "world/darkness_fade.hpp"
 
 engine::Ref<Panorama> Panorama::lastLoadablePanorama() {
     return engine::Runtime::current().services().find<Panorama>();
@@ -49,14 +50,8 @@ void Panorama::onFirstFrame() {
 }
 
 engine::Sequence Panorama::Fade(float duration, float _from, float to) {
-    deltaTime = 0;
-    const float delta = to - _from;
-    while (deltaTime < duration) {
-        deltaTime += frameTime();
-        co_await engine::nextFrame();
-        // Not clamped: the last value may pass `to` by one frame's share, as the fade intends.
-        SetDarcScreen(_from + delta * deltaTime / duration);
-    }
+    co_await fadeDarkness(*this, deltaTime, duration, _from, to,
+                          [this](float dark) { SetDarcScreen(dark); });
 }
 
 void Panorama::SetDarcScreen(float dark) {

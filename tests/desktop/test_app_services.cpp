@@ -1,10 +1,10 @@
 // The platform's services as the game reaches them through the runtime.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
-#include "desktop/scoped_env.hpp"
 #include "platform/backends/desktop/app_services.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(DesktopAppServices, OnlyWebAddressesGoToTheSystem) {
 
 TEST(DesktopAppServices, ThePlatformFolderHoldsTheDataUnlessTheCommandLineNamedOne) {
     std::filesystem::path home = std::filesystem::path(::testing::TempDir()) / "desktop-xdg";
-    desktop_test::ScopedEnv xdg("XDG_DATA_HOME", home.c_str());
+    testing_support::ScopedEnv xdg("XDG_DATA_HOME", home.c_str());
     engine::Runtime runtime(engine::RuntimeOptions{AFTERHOURS_TEST_CONTENT, 1});
 
     engine::setPersistentDataPath("/tmp/chosen-by-the-player");

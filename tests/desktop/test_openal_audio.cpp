@@ -2,11 +2,11 @@
 // sound card, so this runs on machines without one.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
-#include "desktop/scoped_env.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/backends/desktop/openal_audio.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using engine::desktop::OpenAlAudio;
 
-using desktop_test::ScopedEnv;
+using testing_support::ScopedEnv;
 
 class OpenAlAudioTest : public testing_support::EngineTest {
 protected:

@@ -30,7 +30,7 @@ struct BuiltRoots {
         // "/Root/Child" names an object already in the world (a room template pointing at the
         // game scene's HUD, which exists whenever a room is made).
         if (!path.empty() && path.front() == '/') {
-            return resolveInWorld(path.substr(1));
+            return world->findByPath(path);
         }
         if (list.empty()) {
             return nullptr;
@@ -47,18 +47,6 @@ struct BuiltRoots {
         for (SceneObject* root : list) {
             if (root->name() == first) {
                 return slash == std::string_view::npos ? root
-                                                       : root->findChild(path.substr(slash + 1));
-            }
-        }
-        return nullptr;
-    }
-
-    SceneObject* resolveInWorld(std::string_view path) const {
-        auto slash = path.find('/');
-        std::string_view first = path.substr(0, slash);
-        for (const auto& root : world->roots()) {
-            if (root->name() == first && !root->destroyQueued()) {
-                return slash == std::string_view::npos ? root.get()
                                                        : root->findChild(path.substr(slash + 1));
             }
         }

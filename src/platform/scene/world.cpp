@@ -60,6 +60,21 @@ void World::destroy(SceneObject& object) {
     destroyQueue_.emplace_back(&object);
 }
 
+SceneObject* World::findByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
+    }
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name() == rootName && !root->destroyQueued()) {
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->findChild(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
 SceneObject* World::findByName(std::string_view name) const {
     SceneObject* found = nullptr;
     auto visit = [&](auto& self, SceneObject& o) -> void {

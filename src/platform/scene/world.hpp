@@ -29,6 +29,9 @@ public:
     void destroy(SceneObject& object);
 
     SceneObject* findByName(std::string_view name) const;
+    // The object at a path from a root of the world ("Hud/Panel/Dial"; a leading '/' is allowed),
+    // active or not; roots waiting to be destroyed are skipped. nullptr when nothing is there.
+    SceneObject* findByPath(std::string_view path) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // The first component of this type on an active object, in tree order.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace desktop_test {
+namespace testing_support {
 
 // Sets an environment variable (or unsets it, for nullptr) for one scope and puts the old value
 // back after.
@@ -35,4 +35,4 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace desktop_test
+} // namespace testing_support
