@@ -1,5 +1,6 @@
 #include "audio/audio_manager.hpp"
 
+#include "audio/source_pool.hpp"
 #include "core/darkness_overlay.hpp"
 #include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
@@ -58,12 +59,6 @@ const engine::OperationRegistration<AudioManager> operations([](auto& ops) {
         .add("StartMusicFadeOut", &AudioManager::StartMusicFadeOut)
         .add("StartMusicFadeIn", &AudioManager::StartMusicFadeIn);
 });
-
-engine::AudioSource& addSource(engine::SceneObject& object) {
-    engine::AudioSource& source = object.addComponent<engine::AudioSource>();
-    source.setPlayOnAwake(false);
-    return source;
-}
 
 bool holdsClipOf(const engine::AudioSource& source, const AudioManager::SoundData& group) {
     const engine::ClipRef& clip = source.clip();
@@ -155,12 +150,9 @@ void AudioManager::onCreate() {
 
     musicVolume = 1;
     sfxVolume = 1;
-    musicAudioSource = addSource(object());
-    marlekVoiceSource = addSource(object());
-    audioSources.clear();
-    for (int i = 0; i < NUM_SFX_AT_THE_SAME_TIME; ++i) {
-        audioSources.emplace_back(addSource(object()));
-    }
+    musicAudioSource = source_pool::addSource(object());
+    marlekVoiceSource = source_pool::addSource(object());
+    source_pool::fill(audioSources, object(), NUM_SFX_AT_THE_SAME_TIME);
     PlayMusic(BACKGROUND_MAIN_THEME, 0);
 }
 
@@ -186,12 +178,7 @@ const AudioManager::SoundData* AudioManager::GetSoundData(eSound soundType) cons
 }
 
 engine::AudioSource* AudioManager::GetFreeAudioSource() const {
-    for (const auto& source : audioSources) {
-        if (source && !source->isPlaying()) {
-            return source.get();
-        }
-    }
-    return nullptr;
+    return source_pool::firstFree(audioSources);
 }
 
 engine::ClipRef AudioManager::chooseClip(const SoundData& group, int numClip) {

@@ -1,6 +1,7 @@
 // The global audio manager's fades, stop, pause and resume, and volumes.
 #include "audio/audio_manager.hpp"
 
+#include "audio/source_pool.hpp"
 #include "core/darkness_overlay.hpp"
 
 #include <algorithm>
@@ -44,27 +45,15 @@ engine::Sequence AudioManager::MusicFade(float duration, bool fadeIn) {
 }
 
 void AudioManager::StopAllSounds() {
-    for (const auto& source : audioSources) {
-        if (source) {
-            source->stop();
-        }
-    }
+    source_pool::stopAll(audioSources);
 }
 
 void AudioManager::PauseAllSounds() {
-    for (const auto& source : audioSources) {
-        if (source) {
-            source->pause();
-        }
-    }
+    source_pool::pauseAll(audioSources);
 }
 
 void AudioManager::ResumeAllSounds() {
-    for (const auto& source : audioSources) {
-        if (source && source->isPaused()) {
-            source->resume();
-        }
-    }
+    source_pool::resumePaused(audioSources);
 }
 
 void AudioManager::StopMarlekVoice() {

@@ -1,5 +1,6 @@
 #include "audio/sounds_manager.hpp"
 
+#include "audio/source_pool.hpp"
 #include "core/darkness_overlay.hpp"
 #include "core/managers.hpp"
 #include "platform/content/field.hpp"
@@ -34,12 +35,6 @@ const engine::OperationRegistration<SoundsManager> operations([](auto& ops) {
         .add("ResumeVoice", &SoundsManager::ResumeVoice);
 });
 
-engine::AudioSource& addSource(engine::SceneObject& object) {
-    engine::AudioSource& source = object.addComponent<engine::AudioSource>();
-    source.setPlayOnAwake(false);
-    return source;
-}
-
 } // namespace
 
 void SoundsManager::Startup() {
@@ -55,11 +50,8 @@ void SoundsManager::createSources() {
     if (voiceSource) {
         return;
     }
-    voiceSource = addSource(object());
-    audioSources.clear();
-    for (int i = 0; i < NUM_SFX_AT_THE_SAME_TIME; ++i) {
-        audioSources.emplace_back(addSource(object()));
-    }
+    voiceSource = source_pool::addSource(object());
+    source_pool::fill(audioSources, object(), NUM_SFX_AT_THE_SAME_TIME);
 }
 
 const SoundsManager::SoundData* SoundsManager::GetSoundData(CURRENT_LEVEL level) const {
@@ -72,12 +64,7 @@ const SoundsManager::SoundData* SoundsManager::GetSoundData(CURRENT_LEVEL level)
 }
 
 engine::AudioSource* SoundsManager::GetFreeAudioSource() const {
-    for (const auto& source : audioSources) {
-        if (source && !source->isPlaying()) {
-            return source.get();
-        }
-    }
-    return nullptr;
+    return source_pool::firstFree(audioSources);
 }
 
 engine::ClipRef SoundsManager::clipOf(const SoundData& group, int numClip) const {
@@ -162,27 +149,15 @@ engine::Sequence SoundsManager::WaitAndPlayNextVoice(CURRENT_LEVEL soundType, in
 }
 
 void SoundsManager::StopAllSounds() {
-    for (const auto& source : audioSources) {
-        if (source) {
-            source->stop();
-        }
-    }
+    source_pool::stopAll(audioSources);
 }
 
 void SoundsManager::PauseAllSounds() {
-    for (const auto& source : audioSources) {
-        if (source) {
-            source->pause();
-        }
-    }
+    source_pool::pauseAll(audioSources);
 }
 
 void SoundsManager::ResumeAllSounds() {
-    for (const auto& source : audioSources) {
-        if (source && source->isPaused()) {
-            source->resume();
-        }
-    }
+    source_pool::resumePaused(audioSources);
 }
 
 void SoundsManager::StopVoice() {
