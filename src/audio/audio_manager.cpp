@@ -2,6 +2,7 @@
 
 #include "audio/source_pool.hpp"
 #include "core/darkness_overlay.hpp"
+#include "core/settings_file.hpp"
 #include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/object_builder.hpp"
@@ -148,8 +149,9 @@ void AudioManager::onCreate() {
     services.publish<AudioManager>(*this);
     object().keepAcrossLoads();
 
-    musicVolume = 1;
-    sfxVolume = 1;
+    // The volumes the player chose on a settings panel, in this run or an earlier one.
+    musicVolume = SettingsFile::current().musicVolume;
+    sfxVolume = SettingsFile::current().effectsVolume;
     musicAudioSource = source_pool::addSource(object());
     marlekVoiceSource = source_pool::addSource(object());
     source_pool::fill(audioSources, object(), NUM_SFX_AT_THE_SAME_TIME);

@@ -1,5 +1,7 @@
 #include "audio/click_sound.hpp"
 
+#include "core/settings_file.hpp"
+
 #include "platform/content/field.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/operations.hpp"
@@ -32,6 +34,8 @@ void ClickSound::PlaySound() {
     }
     const engine::ClipRef& clip = count % 2 != 0 ? sound1 : sound2;
     target->setClip(clip);
+    // The menu's clicks are effects: they follow the effects volume of the settings panel.
+    target->setVolume(SettingsFile::current().effectsVolume);
     target->playOneShot(clip);
     ++count;
 }

@@ -7,12 +7,13 @@ namespace engine {
 class Slider;
 }
 
-// Puts the run-wide audio manager's volumes within reach of a scene's settings panel: that
-// manager is made at run time, so no scene can name its object in a binding. Sliders bind to
-// the two operations here, which pass their 0..1 value on.
+// The volume sliders of a settings panel: they set the music of the scene they are in (the
+// menu's own music in the menu, the run-wide audio manager's in the game) and the effects, and
+// keep both in the settings file. The run-wide manager is made at run time, so no scene can name
+// its object in a binding; sliders bind to the two operations here, which pass their 0..1 value on.
 class GlobalAudioControls : public engine::Behaviour {
 public:
-    // Optional: set to the current volumes on the first frame, so the panel shows them.
+    // Optional: set to the stored volumes on the first frame, so the panel shows them.
     engine::Ref<engine::Slider> musicSlider;
     engine::Ref<engine::Slider> sfxSlider;
 

@@ -1,6 +1,7 @@
 #include "audio/menu_audio_manager.hpp"
 
 #include "audio/click_sound.hpp"
+#include "core/settings_file.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/resource_store.hpp"
@@ -49,7 +50,7 @@ void MenuAudioManager::onCreate() {
         }
     }
     runtime().audio().setListenerVolume(1);
-    setMusicVolume(1);
+    setMusicVolume(SettingsFile::current().musicVolume);
     _activeMusic = music1Source;
     _inactiveMusic = music2Source;
     clickSound = engine::Ref<ClickSound>(object().getComponent<ClickSound>());

@@ -1,6 +1,7 @@
 #include "core/settings.hpp"
 
 #include "core/messenger.hpp"
+#include "core/settings_file.hpp"
 #include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -26,8 +27,10 @@ const engine::OperationRegistration<Settings> operations([](auto& ops) {
 
 void Settings::onCreate() {
     object().keepAcrossLoads();
-    // The sensitivity always starts at its default; content cannot carry a value over.
-    sensitivity = kDefaultSensitivity;
+    // The player's last choice, from the settings file; content cannot carry a value over.
+    const StoredSettings& stored = SettingsFile::current();
+    sensitivity = stored.sensitivity;
+    inversion = stored.inversion;
     Messenger<float>::AddListener(GameEvent::SENSITIVITY_CHANGED, this,
                                   &Settings::SensitivityChange);
     Messenger<bool>::AddListener(GameEvent::INVERSION_CHANGED, this, &Settings::InversionChange);
@@ -41,10 +44,12 @@ void Settings::onDestroy() {
 
 void Settings::SensitivityChange(float value) {
     sensitivity = value;
+    SettingsFile::update([&](StoredSettings& stored) { stored.sensitivity = value; });
 }
 
 void Settings::InversionChange(bool value) {
     inversion = value;
+    SettingsFile::update([&](StoredSettings& stored) { stored.inversion = value; });
 }
 
 void Settings::HintsChange(bool value) {

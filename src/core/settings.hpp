@@ -6,13 +6,13 @@ namespace engine {
 class World;
 }
 
-// The look settings and the hint switch, in memory only, on an object tagged "SettingsValues" that
-// outlives scene loads: every start of the application begins with the defaults. It follows the
-// settings panels' announcements on the bus.
+// The look settings and the hint switch, on an object tagged "SettingsValues" that outlives scene
+// loads. The look starts from the settings file and follows the settings panels' announcements on
+// the bus, which it writes back to the file so that the next start keeps it; the hint switch lives
+// in memory only.
 class Settings : public engine::Behaviour {
 public:
     static constexpr char kTag[] = "SettingsValues";
-    static constexpr float kDefaultSensitivity = 0.5f;
 
     bool inversion = false;
     float sensitivity = 0;

@@ -12,10 +12,12 @@ const engine::ComponentRegistration<LoadLast> registration("LoadLast");
 
 } // namespace
 
+bool LoadLast::canContinue() {
+    return SaveManager::getInstance().hasSave() && !SaveManager::getInstance().isFinished();
+}
+
 void LoadLast::onFirstFrame() {
-    const bool canContinue =
-        SaveManager::getInstance().hasSave() && !SaveManager::getInstance().isFinished();
-    if (canContinue) {
+    if (canContinue()) {
         return;
     }
     engine::Image* mark = object().getComponent<engine::Image>();

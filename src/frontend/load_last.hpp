@@ -7,4 +7,6 @@
 class LoadLast : public engine::Behaviour {
 public:
     void onFirstFrame() override;
+    // An unfinished save waits to be continued.
+    static bool canContinue();
 };

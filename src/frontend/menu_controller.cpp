@@ -19,6 +19,7 @@ const engine::ComponentRegistration<MenuController> registration("MenuController
         .add("settings", &MenuController::settings)
         .add("levelPanel", &MenuController::levelPanel)
         .add("supportPanel", &MenuController::supportPanel)
+        .add("confirmNewGame", &MenuController::confirmNewGame)
         .add("loadTime", &MenuController::loadTime)
         .add("loadingBar", &MenuController::loadingBar)
         .add("percent", &MenuController::percent)
@@ -34,7 +35,10 @@ const engine::OperationRegistration<MenuController> operations([](auto& ops) {
         .add("SupportProject", &MenuController::SupportProject)
         .add("GoToLink", &MenuController::GoToLink)
         .add("ExitGame", &MenuController::ExitGame)
-        .add("StartGame", &MenuController::StartGame);
+        .add("StartGame", &MenuController::StartGame)
+        .add("ClosePanels", &MenuController::ClosePanels)
+        .add("AskNewGame", &MenuController::AskNewGame)
+        .add("StartNewGame", &MenuController::StartNewGame);
 });
 
 // The scene the start button goes to.
@@ -47,12 +51,6 @@ void setPanel(const engine::Ref<engine::SceneObject>& panel, bool active) {
     }
 }
 
-void flipPanel(const engine::Ref<engine::SceneObject>& panel) {
-    if (panel) {
-        panel->setActive(!panel->activeSelf());
-    }
-}
-
 } // namespace
 
 void MenuController::onFirstFrame() {
@@ -61,26 +59,53 @@ void MenuController::onFirstFrame() {
     }
 }
 
+void MenuController::tick() {
+    if (runtime().input().keyDown("Escape")) {
+        ClosePanels();
+    }
+}
+
+void MenuController::showOnly(const engine::Ref<engine::SceneObject>& panel) {
+    const bool open = panel && panel->activeSelf();
+    ClosePanels();
+    setPanel(panel, !open);
+}
+
 void MenuController::ShowAbout() {
-    flipPanel(about);
-    setPanel(settings, false);
+    showOnly(about);
 }
 
 void MenuController::ShowSettings() {
-    flipPanel(settings);
-    setPanel(about, false);
-    setPanel(levelPanel, false);
+    showOnly(settings);
 }
 
 void MenuController::ShowLevelPanel() {
-    flipPanel(levelPanel);
-    setPanel(about, false);
-    setPanel(settings, false);
-    setPanel(supportPanel, false);
+    showOnly(levelPanel);
 }
 
 void MenuController::ShowSupportPanel() {
-    setPanel(supportPanel, true);
+    showOnly(supportPanel);
+}
+
+void MenuController::ClosePanels() {
+    for (const auto* panel : {&about, &settings, &levelPanel, &supportPanel, &confirmNewGame}) {
+        setPanel(*panel, false);
+    }
+}
+
+void MenuController::AskNewGame() {
+    showOnly(confirmNewGame);
+}
+
+void MenuController::StartNewGame() {
+    if (starting_) {
+        return;
+    }
+    // The save goes back to the first room; the game scene then starts from there.
+    if (SaveManager::getInstance().hasSave()) {
+        SaveManager::getInstance().reset();
+    }
+    StartGame();
 }
 
 void MenuController::SupportProject() {
@@ -104,10 +129,7 @@ void MenuController::StartGame() {
     if (SaveManager::getInstance().hasSave()) {
         SaveManager::getInstance().setFinished(false);
     }
-    setPanel(levelPanel, false);
-    setPanel(about, false);
-    setPanel(settings, false);
-    setPanel(supportPanel, false);
+    ClosePanels();
     startSequence("WaitUntilStart", WaitUntilStart());
 }
 

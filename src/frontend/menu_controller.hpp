@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::SceneObject> settings;
     engine::Ref<engine::SceneObject> levelPanel;
     engine::Ref<engine::SceneObject> supportPanel;
+    // Optional: the question asked before a new game replaces the save.
+    engine::Ref<engine::SceneObject> confirmNewGame;
     // Seconds in which the loading bar fills.
     float loadTime = 4;
     engine::Ref<engine::Image> loadingBar;
@@ -32,7 +34,11 @@ public:
     std::string homePageUrl;
 
     void onFirstFrame() override;
+    // Escape closes the open panel, as Back does.
+    void tick() override;
 
+    // One panel at a time: each of these opens its panel and closes the others, and a second
+    // press closes it again.
     void ShowAbout();
     void ShowSettings();
     void ShowLevelPanel();
@@ -41,6 +47,11 @@ public:
     void GoToLink();
     void ExitGame();
     void StartGame();
+    // Closes whichever panel is open (the panels' Back buttons).
+    void ClosePanels();
+    // Asks before a new game replaces the save; StartNewGame is the answer "yes".
+    void AskNewGame();
+    void StartNewGame();
 
     engine::Sequence WaitUntilStart();
 
@@ -48,6 +59,9 @@ public:
     static std::string percentText(float fillAmount);
 
 private:
+    // Opens `panel` alone, or closes it when it is already open.
+    void showOnly(const engine::Ref<engine::SceneObject>& panel);
+
     bool starting_ = false;
     std::shared_ptr<engine::AsyncSceneLoad> loading_;
 };

@@ -23,14 +23,8 @@ bool closeUpOpen(engine::Runtime& runtime) {
             return true;
         }
     }
-    // The close-up manager's panel is on screen (at its origin) while one of its views is open
-    // and moved far off to the left when it closes; the electrical board opens without the exit
-    // control, so the panel's place is what tells.
     engine::Ref<SafeManager> closeUps = Managers::Safe();
-    if (closeUps && closeUps->safe) {
-        return closeUps->safe->transform().localPosition().x > -1000.0f;
-    }
-    return false;
+    return closeUps && closeUps->isOpen();
 }
 
 const engine::StateKeys dialogKey("dialog", [](engine::Runtime& runtime) -> nlohmann::json {

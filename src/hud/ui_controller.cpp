@@ -54,10 +54,13 @@ void UIController::onFirstFrame() {
 }
 
 void UIController::tick() {
+    const engine::InputState& input = runtime().input();
     if (runtime().app().platformName != "Android") {
+        if (input.keyDown("Escape")) {
+            closeTopmost();
+        }
         return;
     }
-    const engine::InputState& input = runtime().input();
     for (const char* key : kQuitKeys) {
         if (input.keyHeld(key)) {
             runtime().app().quit();
@@ -129,6 +132,25 @@ void UIController::HideSquaresCollider() {
     setActive(InventoryCollider, true);
 }
 
+void UIController::closeInventoryWindow() {
+    if (popupAnimator) {
+        popupAnimator->setBool("isOpen", false);
+    }
+    setActive(hidePopupButton, false);
+    HideSquaresCollider();
+}
+
+void UIController::closeTopmost() {
+    if (inventoryOpen() || isShowingPhone || settingsOpen()) {
+        HideUIElements();
+        return;
+    }
+    engine::Ref<SafeManager> safe = Managers::Safe();
+    if (safe && safe->isOpen() && safe->exitShown()) {
+        HideObject();
+    }
+}
+
 void UIController::ShowPhone() {
     isShowingPhone = !isShowingPhone;
     if (PhoneCollider) {
@@ -138,12 +160,11 @@ void UIController::ShowPhone() {
         phoneAnimation->setBool("isOpen", isShowingPhone);
     }
     setImageEnabled(inventoryIcon, true);
-    if (popupAnimator) {
-        popupAnimator->setBool("isOpen", false);
-    }
+    // The window closes, and with it the dimming behind it, which would otherwise take every tap
+    // on the phone for a tap beside the window.
+    closeInventoryWindow();
     setActive(settings, false);
     setActive(SettingCollider, false);
-    HideSquaresCollider();
 }
 
 void UIController::HideUIElements() {
@@ -152,14 +173,10 @@ void UIController::HideUIElements() {
     if (phoneAnimation) {
         phoneAnimation->setBool("isOpen", false);
     }
-    if (popupAnimator) {
-        popupAnimator->setBool("isOpen", false);
-    }
-    setActive(hidePopupButton, false);
+    closeInventoryWindow();
     setActive(settings, false);
     setActive(PhoneCollider, false);
     setActive(SettingCollider, false);
-    HideSquaresCollider();
 }
 
 void UIController::ShowSettings() {
@@ -168,6 +185,18 @@ void UIController::ShowSettings() {
     }
     if (settings) {
         settings->setActive(!settings->activeSelf());
+    }
+    // One panel at a time: the settings panel lies over where the window and the phone show, and
+    // the dimming would take its sliders' touches for taps beside the window.
+    if (settingsOpen()) {
+        closeInventoryWindow();
+        if (isShowingPhone) {
+            isShowingPhone = false;
+            setActive(PhoneCollider, false);
+            if (phoneAnimation) {
+                phoneAnimation->setBool("isOpen", false);
+            }
+        }
     }
 }
 

@@ -69,6 +69,10 @@ public:
     bool inventoryOpen() const;
 
 private:
+    // Closes the inventory window and the dimming behind it.
+    void closeInventoryWindow();
+    // Escape on the desktop: the open panel first, else the open close-up.
+    void closeTopmost();
     void setImageEnabled(const engine::Ref<engine::SceneObject>& object, bool enabled);
     static void setActive(const engine::Ref<engine::SceneObject>& object, bool active);
 };

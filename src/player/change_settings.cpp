@@ -3,6 +3,7 @@
 #include "core/game_events.hpp"
 #include "core/messenger.hpp"
 #include "core/settings.hpp"
+#include "core/settings_file.hpp"
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -14,11 +15,14 @@
 
 namespace {
 
-const engine::ComponentRegistration<ChangeSettings> registration("ChangeSettings");
+const engine::ComponentRegistration<ChangeSettings> registration("ChangeSettings", [](auto& f) {
+    f.add("subtitleSize", &ChangeSettings::subtitleSize);
+});
 
 const engine::OperationRegistration<ChangeSettings> operations([](auto& ops) {
     ops.add("updateSensitivity", &ChangeSettings::updateSensitivity)
-        .add("updateInversion", &ChangeSettings::updateInversion);
+        .add("updateInversion", &ChangeSettings::updateInversion)
+        .add("updateSubtitleSize", &ChangeSettings::updateSubtitleSize);
 });
 
 } // namespace
@@ -40,10 +44,18 @@ void ChangeSettings::onFirstFrame() {
     // same values again.
     sensitivity->setValue(holder->sensitivity1());
     inversion->setIsOn(holder->inversion1());
+    if (subtitleSize) {
+        subtitleSize->setIsOnWithoutNotify(SettingsFile::current().largeSubtitles);
+    }
 }
 
 void ChangeSettings::updateSensitivity() {
     Messenger<float>::Broadcast(GameEvent::SENSITIVITY_CHANGED, sensitivity->value());
+}
+
+void ChangeSettings::updateSubtitleSize() {
+    const bool large = subtitleSize && subtitleSize->isOn();
+    SettingsFile::update([&](StoredSettings& stored) { stored.largeSubtitles = large; });
 }
 
 void ChangeSettings::updateInversion() {

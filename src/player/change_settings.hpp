@@ -12,15 +12,19 @@ class Toggle;
 
 // The settings panel of the menu and of the HUD: a slider for the look sensitivity and a toggle
 // for the look inversion, set from the holder when the panel starts, announcing every change on
-// the bus (the scene binds the two update operations to the widgets' change notifications).
+// the bus (the scene binds the update operations to the widgets' change notifications). A second
+// toggle, when content names one, chooses large subtitles.
 class ChangeSettings : public engine::Behaviour {
 public:
     engine::Ref<engine::Slider> sensitivity;
     engine::Ref<engine::Toggle> inversion;
     engine::Ref<Settings> settings;
+    // Optional, set by content: large subtitles on or off, kept in the settings file.
+    engine::Ref<engine::Toggle> subtitleSize;
 
     void updateSensitivity();
     void updateInversion();
+    void updateSubtitleSize();
 
     void onFirstFrame() override;
 };

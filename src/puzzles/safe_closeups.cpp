@@ -82,7 +82,7 @@ void SafeManager::Show() {
         }
         break;
     }
-    finishOpening();
+    finishOpening(true);
 }
 
 void SafeManager::ShowMirror() {
@@ -92,27 +92,27 @@ void SafeManager::ShowMirror() {
     if (!inventoryHolds("Flashlight")) {
         setActive(flashlight, true);
     }
-    finishOpening();
+    finishOpening(false);
 }
 
 void SafeManager::ShowPC() {
     setExitImageEnabled(true);
     setActiveInteractiveObjects(false);
     setPicture(getByNameMirror("PC"));
-    finishOpening();
+    finishOpening(false);
 }
 
 void SafeManager::ShowBoard() {
     setExitImageEnabled(true);
     setActiveInteractiveObjects(false);
     setPicture(getBoardByName("Boards_1"));
-    finishOpening();
+    finishOpening(false);
 }
 
 void SafeManager::ShowElectBoard() {
     setActiveInteractiveObjects(false);
     setPicture(getBoardByName("Boards_0"));
-    finishOpening();
+    finishOpening(false);
 }
 
 void SafeManager::Hide() {
@@ -122,13 +122,26 @@ void SafeManager::Hide() {
     setActive(flashlight, false);
     setActive(safeNumbers, false);
     setActive(safeKey, false);
+    setActive(cutControl, false);
+    paintingOpen_ = false;
     DarknessOverlay::Instance()->SetDarcScreen(1);
     DarknessOverlay::Instance()->FadeOut(1, 1, 0);
     panel().transform().setLocalPosition(kPanelHidden);
     Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, true);
 }
 
-void SafeManager::finishOpening() {
+bool SafeManager::isOpen() const {
+    return safe && safe->transform().localPosition().x > (kPanelShown.x + kPanelHidden.x) / 2;
+}
+
+bool SafeManager::exitShown() const {
+    engine::Image* image = exitLeft ? exitLeft->getComponent<engine::Image>() : nullptr;
+    return image != nullptr && image->enabled();
+}
+
+void SafeManager::finishOpening(bool painting) {
+    paintingOpen_ = painting;
+    setActive(cutControl, painting && currentState == SafeState::PICTURE);
     DarknessOverlay::Instance()->SetDarcScreen(1);
     DarknessOverlay::Instance()->FadeOut(1, 1, 0);
     panel().transform().setLocalPosition(kPanelShown);

@@ -75,9 +75,10 @@ void SafeManager::Startup() {
 }
 
 void SafeManager::CutPicture() {
+    // The cut needs the painting in front of the player: anywhere else it does nothing.
     engine::Ref<InventoryManager> inventory = Managers::Inventory();
-    if (!inventory || inventory->equippedItem != "Knife" || currentState == SafeState::CLOSE_SAFE ||
-        currentState == SafeState::OPEN_SAFE) {
+    if (!paintingOpen_ || !inventory || inventory->equippedItem != "Knife" ||
+        currentState == SafeState::CLOSE_SAFE || currentState == SafeState::OPEN_SAFE) {
         return;
     }
     if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
@@ -174,6 +175,7 @@ const engine::ComponentRegistration<SafeManager> registration("SafeManager", [](
     f.add("safeNumbers", &SafeManager::safeNumbers)
         .add("safeKey", &SafeManager::safeKey)
         .add("flashlight", &SafeManager::flashlight)
+        .add("cutControl", &SafeManager::cutControl)
         .add("first", &SafeManager::first)
         .add("second", &SafeManager::second)
         .add("third", &SafeManager::third)

@@ -32,6 +32,8 @@ public:
     engine::Ref<engine::SceneObject> safeNumbers;
     engine::Ref<engine::SceneObject> safeKey;
     engine::Ref<engine::SceneObject> flashlight;
+    // The knife's cut control: offered on the painting's close-up only.
+    engine::Ref<engine::SceneObject> cutControl;
     // The digit texts of the four dials, first to fourth.
     engine::Ref<engine::Text> first;
     engine::Ref<engine::Text> second;
@@ -56,6 +58,12 @@ public:
     // The safe's state as the save file has it (not currentState).
     SafeState getCurrentState() const;
 
+    // The panel is on screen (at its origin) while one of its views is open and far off to the
+    // left once closed; the electrical board opens without the exit control.
+    bool isOpen() const;
+    // The exit control is shown: the open view is one the player closes with it.
+    bool exitShown() const;
+
     void Show();
     void ShowMirror();
     void ShowPC();
@@ -77,13 +85,15 @@ public:
     engine::Sequence EnableDoor();
 
 private:
-    // What every opening ends with: fade in from black and bring the panel onto the screen.
-    void finishOpening();
+    // What every opening ends with: fade in from black and bring the panel onto the screen; the
+    // cut control shows only on the painting (`painting`) while it is still whole.
+    void finishOpening(bool painting);
     void setExitImageEnabled(bool enabled);
     void setDoorCollidersEnabled(bool enabled);
     void setPicture(const engine::SpriteRef& sprite);
     void setSafeState(SafeState state);
     void setTempSafeState(SafeState state);
+    bool paintingOpen_ = false;
     // Whether the four dials read the combination.
     bool dialsReadCombination() const;
     // The panel object; a scene without one cannot show close-ups.

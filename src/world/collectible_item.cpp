@@ -7,6 +7,7 @@
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
 #include "platform/content/field.hpp"
+#include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "world/panorama.hpp"
 
@@ -57,8 +58,12 @@ void CollectibleItem::Collect() {
         if (sounds && voiceNumber >= 0) {
             sounds->PlayCharacterVoice(group, voiceNumber, 0);
         }
-        if (!lines.empty()) {
+        // A line the room does not have is a content fault: the item is still taken.
+        if (static_cast<std::size_t>(dialogNumber) < lines.size()) {
             Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[dialogNumber]);
+        } else if (!lines.empty()) {
+            engine::Log::warning("CollectibleItem " + itemName + ": the room " + room +
+                                 " has no dialog line " + std::to_string(dialogNumber));
         }
     }
     if (engine::Ref<InventoryManager> inventory = Managers::Inventory()) {

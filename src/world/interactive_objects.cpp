@@ -10,6 +10,8 @@
 #include "world/collectible_item.hpp"
 #include "world/ui_interactive_object.hpp"
 
+#include <stdexcept>
+
 void HiddenInterectiveObject::Show() {
     engine::Ref<SafeManager> closeUps = Managers::Safe();
     if (objectName == "Safe") {
@@ -31,7 +33,18 @@ void InteractiveHiddenObject::Show() {
 }
 
 void InteractiveInventoryItem::Show() {
-    object().getComponent<CollectibleItem>()->Collect();
+    // Control comes back even when the pick-up fails half way, so a tap never leaves it off.
+    try {
+        CollectibleItem* item = object().getComponent<CollectibleItem>();
+        if (item == nullptr) {
+            throw std::runtime_error("InteractiveInventoryItem on '" + object().name() +
+                                     "' needs a CollectibleItem on the same object");
+        }
+        item->Collect();
+    } catch (...) {
+        Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, true);
+        throw;
+    }
     Messenger<bool>::Broadcast(GameEvent::CONTROL_ENABLE, true);
 }
 

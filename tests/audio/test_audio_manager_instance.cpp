@@ -3,6 +3,7 @@
 #include "../core/temp_data_dir.hpp"
 #include "audio/audio_manager.hpp"
 #include "audio/global_audio_controls.hpp"
+#include "core/settings_file.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/files.hpp"
 #include "platform/ui/slider.hpp"
@@ -82,10 +83,12 @@ TEST_F(AudioManagerInstanceTest, ABadTemplateIsAContentErrorNamingIt) {
     EXPECT_TRUE(runtime.world().findComponents<AudioManager>().empty()) << "nothing left behind";
 }
 
-TEST_F(AudioManagerInstanceTest, SettingsSlidersReachTheRunWideVolumes) {
+TEST_F(AudioManagerInstanceTest, SettingsSlidersReachTheRunWideVolumesAndTheSettingsFile) {
+    TempDataDir data;
+    SettingsFile::update([](StoredSettings& stored) { stored.effectsVolume = 0.25f; });
     writeTemplate("GLOBAL");
     AudioManager& audio = *AudioManager::Instance();
-    audio.SetSfxVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio.sfxVolume, 0.25f) << "the manager starts from the stored volumes";
     build(nlohmann::json::parse(R"({"name": "Settings",
         "components": [{"type": "GlobalAudioControls", "musicSlider": "Music", "sfxSlider": "Sfx"}],
         "children": [
@@ -107,6 +110,9 @@ TEST_F(AudioManagerInstanceTest, SettingsSlidersReachTheRunWideVolumes) {
     EXPECT_FLOAT_EQ(audio.musicAudioSource->volume(), 0.2f) << "0.4 x the theme's factor 0.5";
     EXPECT_FLOAT_EQ(audio.sfxVolume, 0.6f);
     EXPECT_FLOAT_EQ(audio.marlekVoiceSource->volume(), 0.6f);
+    SettingsFile::forget();
+    EXPECT_FLOAT_EQ(SettingsFile::current().musicVolume, 0.4f) << "read back from the file";
+    EXPECT_FLOAT_EQ(SettingsFile::current().effectsVolume, 0.6f);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ protected:
     MenuController* controller = nullptr;
 };
 
-TEST_F(MenuControllerTest, PanelButtonsFlipTheirPanelAndCloseTheOthers) {
+TEST_F(MenuControllerTest, OnePanelAtATimeASecondPressClosesItAndBackClosesAny) {
     struct Case {
         std::vector<std::string> presses;
         std::vector<std::string> open;
@@ -71,10 +71,12 @@ TEST_F(MenuControllerTest, PanelButtonsFlipTheirPanelAndCloseTheOthers) {
         {{"ShowSettings", "ShowAbout"}, {"About"}},
         {{"ShowSettings", "ShowLevelPanel"}, {"Levels"}},
         {{"ShowLevelPanel", "ShowSettings"}, {"Settings"}},
-        {{"ShowLevelPanel", "ShowAbout"}, {"About", "Levels"}},
-        {{"ShowSupportPanel", "ShowSupportPanel"}, {"Support"}},
-        {{"ShowSupportPanel", "ShowAbout"}, {"About", "Support"}},
+        {{"ShowLevelPanel", "ShowAbout"}, {"About"}},
+        {{"ShowSupportPanel", "ShowSupportPanel"}, {}},
+        {{"ShowSupportPanel", "ShowAbout"}, {"About"}},
         {{"ShowSupportPanel", "ShowLevelPanel"}, {"Levels"}},
+        {{"ShowSettings", "ClosePanels"}, {}},
+        {{"ShowSupportPanel", "ClosePanels", "ShowSupportPanel"}, {"Support"}},
     };
     for (const Case& c : cases) {
         std::string trace;

@@ -92,10 +92,14 @@ TEST_F(HudTest, ShowPhoneTogglesThePhoneAndClosesTheWindowAndTheSettingsEachTime
     const bool colliderBefore = active("PhoneCollider");
     for (bool phoneOpen : {true, false}) {
         SCOPED_TRACE(phoneOpen ? "first call" : "second call");
+        // The settings panel opens alone (it would close the open phone), so only before the
+        // first call.
+        if (phoneOpen) {
+            hud().ShowSettings();
+            ASSERT_TRUE(active("Settings"));
+        }
         hud().ShowInventoryPopup();
-        hud().ShowSettings();
         object("Inventory").getComponent<engine::Image>()->setEnabled(false);
-        ASSERT_TRUE(active("Settings"));
         ASSERT_TRUE(animatorOpen("InventoryPopup"));
 
         hud().ShowPhone();
@@ -105,6 +109,7 @@ TEST_F(HudTest, ShowPhoneTogglesThePhoneAndClosesTheWindowAndTheSettingsEachTime
         EXPECT_FALSE(animatorOpen("InventoryPopup"));
         EXPECT_FALSE(active("SquaresCollider"));
         EXPECT_TRUE(active("InventoryCollider"));
+        EXPECT_FALSE(active("HidePopupButton")) << "the dimming goes with the window";
         EXPECT_FALSE(active("Settings"));
         EXPECT_FALSE(active("SettingCollider"));
         EXPECT_TRUE(object("Inventory").getComponent<engine::Image>()->enabled());

@@ -111,6 +111,15 @@ public:
         Managers::Sounds()->StopAllSounds();
         Managers::Sounds()->StopVoice();
     }
+    // The cut control as the player meets it: on the painting's close-up, opened first (in
+    // silence, so that what the cut plays is all that is heard).
+    void cut() {
+        if (!safe().isOpen()) {
+            safe().Show();
+            quiet();
+        }
+        safe().CutPicture();
+    }
     void equip(const std::string& item) {
         inventory().AddItem(item);
         inventory().EquipItem(item);

@@ -58,7 +58,7 @@ TEST_F(BoardTest, ThePatternWhileThePaintingIsIntactWaitsForTheCut) {
         << "the board never lights the painting itself";
 
     equip("Knife");
-    safe().CutPicture();
+    cut();
     EXPECT_EQ(save().getSafeState(), SafeState::CLOSE_SAFE_LIGHT);
 }
 

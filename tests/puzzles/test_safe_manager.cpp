@@ -170,7 +170,7 @@ TEST_F(PuzzleTest, BoardSolvedBeforeTheCutLeadsStraightToTheLitSafe) {
 
     equip("Knife");
     quiet();
-    safe().CutPicture();
+    cut();
     EXPECT_EQ(effects(), Effects{"LEVEL_2/12"});
     EXPECT_EQ(save().getSafeState(), SafeState::CLOSE_SAFE_LIGHT);
     EXPECT_TRUE(on<engine::SpriteRenderer>("apt_2/SafePicture/Painting").enabled());
@@ -183,7 +183,7 @@ TEST_F(PuzzleTest, CutBeforeTheBoardShowsTheDarkSafeUntilTheBoardIsSolved) {
     start();
     equip("Knife");
     quiet();
-    safe().CutPicture();
+    cut();
     EXPECT_EQ(save().getSafeState(), SafeState::CLOSE_SAFE);
     EXPECT_EQ(picture(), "safe_light_off");
     EXPECT_EQ(line(), "Too dark to read the dials.");
@@ -201,9 +201,9 @@ TEST_F(PuzzleTest, CutBeforeTheBoardShowsTheDarkSafeUntilTheBoardIsSolved) {
 TEST_F(PuzzleTest, ASecondCutKeepsALightThatCameOnAfterTheFirst) {
     start();
     equip("Knife");
-    safe().CutPicture();
+    cut();
     safe().enableSafe();
-    safe().CutPicture();
+    cut();
     EXPECT_EQ(safe().currentState, SafeState::CLOSE_SAFE_LIGHT);
     EXPECT_EQ(save().getSafeState(), SafeState::CLOSE_SAFE_LIGHT);
     EXPECT_EQ(picture(), "safe_light_on");
@@ -213,6 +213,8 @@ struct RefusedCut {
     const char* name;
     std::string equipped;
     SafeState state;
+    // The painting's close-up is the open one (else another close-up, the mirror, is).
+    bool onThePainting = true;
 };
 
 class RefusedCuts : public PuzzleTest, public ::testing::WithParamInterface<RefusedCut> {};
@@ -223,11 +225,18 @@ TEST_P(RefusedCuts, TheCutControlDoesNothing) {
     if (!cut.equipped.empty()) {
         equip(cut.equipped);
     }
+    if (cut.onThePainting) {
+        safe().Show();
+    } else {
+        safe().ShowMirror();
+    }
     quiet();
     safe().CutPicture();
     EXPECT_EQ(effects(), Effects{});
     EXPECT_EQ(save().getSafeState(), cut.state);
-    EXPECT_EQ(panelPosition(), SafeManager::kPanelHidden);
+    EXPECT_EQ(at("Hud/SafePanel/Cut").activeSelf(),
+              cut.onThePainting && cut.state == SafeState::PICTURE)
+        << "the cut is offered on the whole painting only";
     EXPECT_EQ(on<engine::SpriteRenderer>("apt_2/SafePicture/Painting").enabled(),
               cut.state != SafeState::PICTURE)
         << "the painting stays as the room showed it";
@@ -238,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCut{"NothingEquipped", "", SafeState::PICTURE},
                       RefusedCut{"AnotherItem", "Flashlight", SafeState::PICTURE},
                       RefusedCut{"AlreadyCut", "Knife", SafeState::CLOSE_SAFE},
-                      RefusedCut{"AlreadyOpen", "Knife", SafeState::OPEN_SAFE}),
+                      RefusedCut{"AlreadyOpen", "Knife", SafeState::OPEN_SAFE},
+                      RefusedCut{"OnTheMirror", "Knife", SafeState::PICTURE, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class BoardAfterTheLight : public PuzzleTest, public ::testing::WithParamInterface<SafeState> {};

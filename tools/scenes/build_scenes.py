@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ui import HUD, button, call, image, rect, slide, text, widget  # noqa: E402
+from ui import HUD, button, call, image, rect, slide, slider_control, text, toggle_control, widget  # noqa: E402
 from world import extent, placed  # noqa: E402
 import hud_puzzles  # noqa: E402
 import room_extras  # noqa: E402
@@ -123,17 +123,15 @@ def hud():
         widget("HidePopupButton", rect((0, 0), (1, 1), size=(0, 0)), image(color=(0, 0, 0, 0.25)), active=False),
         widget("Inventory", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":InventoryButton"),
                button("Hud", "UIController", "ShowInventoryPopup"), position=(24, 24, 0)),
-        widget("PhoneButton", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":PhoneButton"),
+        # The player view knows the HUD's buttons by these names: a tap on one of them while the
+        # inventory window is open is not a tap beside the window.
+        widget("Phone", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":PhoneButton"),
                button("Hud", "UIController", "ShowPhone"), position=(144, 24, 0)),
-        widget("SettingsButton", rect((1, 1), pivot=(1, 1), size=(90, 90)), image(HUD + ":SettingsButton"),
+        widget("Settings", rect((1, 1), pivot=(1, 1), size=(96, 96)), image(HUD + ":SettingsButton"),
                button("Hud", "UIController", "ShowSettings"), position=(-24, -24, 0)),
         inventory_window(),
         phone_panel(),
-        widget("Settings", rect(size=(640, 420)), image(HUD + ":DialogBackdrop", (0.1, 0.1, 0.12, 0.95)),
-               {"type": "ChangeSettings"},
-               {"type": "GlobalAudioControls", "musicSlider": "Hud/Controls/Settings/Music",
-                "sfxSlider": "Hud/Controls/Settings/Effects"},
-               active=False, children=settings_rows("Hud/Controls/Settings")),
+        settings_panel("Hud/Controls/SettingsPanel"),
     ])
     flags = [widget(n, rect(size=(0, 0)), active=(n == "InventoryCollider")) for n in
              ("InventoryCollider", "SquaresCollider", "PhoneCollider", "SettingCollider")]
@@ -147,20 +145,22 @@ def hud():
     exit_left = widget("ExitLeft", rect((0, 1), pivot=(0, 1), size=(96, 96)),
                        image(HUD + ":CloseButton", enabled=False), button("Hud", "UIController", "HideObject"),
                        position=(24, -24, 0), tag="ExitLeft")
+    # The close-ups lie under the HUD's buttons and panels, so that the inventory window opened over
+    # a close-up shows whole and takes the taps first.
     return {"name": "Hud", "tag": "UIController", "layer": 5, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 10},
         {"type": "PointerEvents"}, {"type": "WidgetRaycaster"},
         {"type": "UIController", "popup": "Hud/Controls/InventoryPopup", "inventoryIcon": "Hud/Controls/Inventory",
-         "hidePopupButton": "Hud/Controls/HidePopupButton", "phone": "Hud/Controls/Phone",
-         "dialogText": "Subtitles/DialogLine", "settings": "Hud/Controls/Settings",
+         "hidePopupButton": "Hud/Controls/HidePopupButton", "phone": "Hud/Controls/PhonePanel",
+         "dialogText": "Subtitles/DialogLine", "settings": "Hud/Controls/SettingsPanel",
          "InventoryCollider": "Hud/InventoryCollider", "SquaresCollider": "Hud/SquaresCollider",
          "PhoneCollider": "Hud/PhoneCollider", "SettingCollider": "Hud/SettingCollider"},
-    ], "children": [controls, close_ups, safe_panel, exit_left] + hud_puzzles.electrical_board() + flags}
+    ], "children": [close_ups, safe_panel] + hud_puzzles.electrical_board() + [controls, exit_left] + flags}
 
 
 def phone_panel():
     parts = hud_puzzles.phone()
-    return widget("Phone", rect((1, 0), pivot=(1, 0), size=(300, 540)), image(HUD + ":PhoneDead"),
+    return widget("PhonePanel", rect((1, 0), pivot=(1, 0), size=(300, 540)), image(HUD + ":PhoneDead"),
                   slide("Phone", (0, -620, 0), (-30, 30, 0)), parts["screen"], parts["keypad"], *parts["sources"],
                   position=(0, -620, 0), children=parts["children"])
 
@@ -177,33 +177,62 @@ def close_up_view(name, sprite, interactive_item="", dialog=-1, voice=0):
                   position=(0, -900, 0), tag="IUI")
 
 
+SETTINGS_PANEL_SIZE = (620, 700)
+# Panels are plain dark cards that keep the room or the menu picture faintly in view.
+PANEL_COLOR = (0.07, 0.065, 0.06, 0.88)
+
+
 def settings_rows(path):
-    def row(name, y, label, component):
-        return widget(name, rect(size=(360, 40)), component, position=(80, y, 0),
-                      children=[widget("Label", rect(size=(220, 40)), text(label, 24), position=(-320, 0, 0))])
+    """The panel's title and its rows of labels and controls a thumb can hit."""
+    def row(y, label, control):
+        return [widget(label.replace(" ", "") + "Label", rect(size=(220, 60)), text(label, 26, align="MiddleLeft"),
+                       position=(-180, y, 0)), control]
 
-    def slider(value, calls, lo=0.0, hi=1.0):
-        return {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value, "onValueChanged": calls}
+    def slider(name, y, value, calls, lo=0.0, hi=1.0):
+        return slider_control(path + "/" + name, value, calls, lo, hi, width=300, position=(120, y, 0))
 
-    return [
-        widget("Title", rect(size=(600, 50)), text("Settings", 34), position=(0, 160, 0)),
-        row("Sensitivity", 80, "Look speed", slider(0.5, [call(path, "ChangeSettings", "updateSensitivity")], 0.1, 1.5)),
-        row("Inversion", 10, "Invert look", {"type": "Toggle", "isOn": False,
-                                              "onValueChanged": [call(path, "ChangeSettings", "updateInversion")]}),
-        row("Music", -60, "Music", slider(1.0, [call(path, "GlobalAudioControls", "SetMusicVolume")])),
-        row("Effects", -130, "Effects", slider(1.0, [call(path, "GlobalAudioControls", "SetSfxVolume")])),
-        # A stuck player's spoken hint after five minutes (IdleHint); the toggle's value is passed on.
-        row("Hints", -185, "Hints", {"type": "Toggle", "isOn": True,
-                                     "onValueChanged": [call("SettingsHolder", "Settings", "HintsChange")]}),
-    ]
+    def toggle(name, y, calls):
+        return toggle_control(path + "/" + name, False, calls, position=(18, y, 0))
+
+    rows = [widget("Title", rect(size=(SETTINGS_PANEL_SIZE[0] - 40, 60)), text("Settings", 36, align="MiddleCenter"),
+                   position=(0, 270, 0))]
+    rows += row(180, "Look speed", slider("Sensitivity", 180, 0.5, [call(path, "ChangeSettings", "updateSensitivity")],
+                                          0.1, 1.5))
+    rows += row(84, "Music", slider("Music", 84, 1.0, [call(path, "GlobalAudioControls", "SetMusicVolume")]))
+    rows += row(-12, "Effects", slider("Effects", -12, 1.0, [call(path, "GlobalAudioControls", "SetSfxVolume")]))
+    rows += row(-108, "Invert look", toggle("Inversion", -108, [call(path, "ChangeSettings", "updateInversion")]))
+    # A stuck player's spoken hint after five minutes (IdleHint); the toggle's value is passed on.
+    rows += [widget("HintsLabel", rect(size=(120, 60)), text("Hints", 26, align="MiddleLeft"), position=(150, -108, 0)),
+             toggle_control(path + "/Hints", True, [call("SettingsHolder", "Settings", "HintsChange")],
+                            position=(250, -108, 0))]
+    rows += row(-204, "Large subtitles", toggle("LargeSubtitles", -204,
+                                                [call(path, "ChangeSettings", "updateSubtitleSize")]))
+    return rows
+
+
+def settings_panel(path, **extra):
+    """A settings panel at `path`: look speed, both volumes, inversion, hints, subtitle size."""
+    name = path.rsplit("/", 1)[-1]
+    return widget(name, rect(size=SETTINGS_PANEL_SIZE), image(color=PANEL_COLOR),
+                  {"type": "ChangeSettings", "subtitleSize": path + "/LargeSubtitles"},
+                  {"type": "GlobalAudioControls", "musicSlider": path + "/Music", "sfxSlider": path + "/Effects"},
+                  active=False, children=settings_rows(path) + list(extra.pop("children", ())), **extra)
 
 
 def subtitles():
     """The line and the chapter title, outside the HUD that the story hides, so they stay readable."""
     return {"name": "Subtitles", "layer": 5, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 20}], "children": [
-        widget("DialogLine", rect((0.5, 0), pivot=(0.5, 0), size=(1100, 120)), text("", 30, align="MiddleCenter"),
-               position=(0, 40, 0), active=False),
+        # A soft dark band under the line, so that it reads on a bright wall too; it follows the
+        # line and the subtitle size setting.
+        widget("DialogBackdrop", rect((0.5, 0), pivot=(0.5, 0), size=(800, 110)),
+               image(color=(0, 0, 0, 0.5), target=False, enabled=False),
+               {"type": "SubtitleBackdrop", "line": "Subtitles/DialogLine", "normalSize": 30, "largeSize": 40},
+               position=(0, 36, 0)),
+        # Between the HUD's buttons at the bottom corners, so that a long line wraps rather than
+        # runs under them.
+        widget("DialogLine", rect((0.5, 0), pivot=(0.5, 0), size=(760, 110)), text("", 30, align="MiddleCenter"),
+               position=(0, 36, 0), active=False),
         widget("Chapter", rect((0.5, 0.5), size=(1000, 120)), text("Chapter I\nComing home", 54, (0.9, 0.85, 0.75, 0), "MiddleCenter"),
                position=(0, 120, 0)),
     ]}
@@ -244,18 +273,17 @@ def managers(groups):
     ]}
 
 
-def apartment(groups, layouts):
+def apartment(groups):
     return {"objects": [
         managers(groups),
         player(),
         {"name": "SettingsHolder", "tag": "SettingsValues", "components": [{"type": "Settings"}]},
         {"name": "Story", "components": [
             {"type": "LevelScenario", "gameCamera": "Player", "hud": "Hud/Controls",
-             "hiddenObject": "Hud/Controls/PhoneButton", "chapter": "Subtitles/Chapter"}]},
+             "hiddenObject": "Hud/Controls/Phone", "chapter": "Subtitles/Chapter"}]},
         hud(),
         subtitles(),
         darkness(),
-        hud_puzzles.pickups(layouts),
         idle_hints(),
     ]}
 
@@ -270,19 +298,31 @@ def idle_hints():
 
 # --- the menu --------------------------------------------------------------------------------
 
-def menu_button(name, label, y, *calls, x=-440):
-    return widget(name, rect(size=(320, 64)), image(HUD + ":DialogBackdrop", (0.08, 0.07, 0.07, 0.82)),
-                  {"type": "Button", "onClick": list(calls) + [call("MenuAudio", "ClickSound", "PlaySound")]},
+MENU_PANEL_X = 300
+BUTTON_COLOR = (0.13, 0.115, 0.105, 0.88)
+PRESSED_COLOR = (0.42, 0.33, 0.22, 0.95)
+
+
+def menu_button(name, label, y, *calls, x=-440, width=320):
+    return widget(name, rect(size=(width, 90)), image(color=BUTTON_COLOR),
+                  {"type": "Button", "pressedColor": list(PRESSED_COLOR),
+                   "onClick": list(calls) + [call("MenuAudio", "ClickSound", "PlaySound")]},
                   position=(x, y, 0),
-                  children=[widget("Label", rect(size=(320, 64)), text(label, 30, align="MiddleCenter"))])
+                  children=[widget("Label", rect(size=(width, 90)), text(label, 30, align="MiddleCenter"))])
+
+
+def back_button(y):
+    """Closes the open panel, as Escape does."""
+    return menu_button("Back", "Back", y, call("Menu", "MenuController", "ClosePanels"),
+                       call("Menu/Pano", "MenuPano", "moveToBack"), x=0, width=240)
 
 
 def panel(name, title, body, *extra, active=False):
-    return widget(name, rect(size=(620, 420)), image(HUD + ":DialogBackdrop", (0.06, 0.06, 0.07, 0.92)),
-                  position=(250, 0, 0), active=active, children=[
-                      widget("Title", rect(size=(580, 60)), text(title, 36, align="MiddleCenter"), position=(0, 160, 0)),
-                      widget("Body", rect(size=(560, 300)), text(body, 24, align="UpperLeft"), position=(0, -20, 0)),
-                  ] + list(extra))
+    return widget(name, rect(size=(620, 520)), image(color=PANEL_COLOR),
+                  position=(MENU_PANEL_X, 0, 0), active=active, children=[
+                      widget("Title", rect(size=(580, 60)), text(title, 36, align="MiddleCenter"), position=(0, 210, 0)),
+                      widget("Body", rect(size=(560, 300)), text(body, 24, align="UpperLeft"), position=(0, 20, 0)),
+                  ] + list(extra) + [back_button(-200)])
 
 
 def model_credits():
@@ -314,20 +354,25 @@ def menu():
     canvas = "Menu"
     pano = widget("Pano", rect(size=(8800, 2200)), image("Menu/menu_pano", target=False), {"type": "MenuPano"},
                   position=(700, 0, 0))
-    settings = widget("Settings", rect(size=(640, 420)), image(HUD + ":DialogBackdrop", (0.06, 0.06, 0.07, 0.92)),
-                      {"type": "ChangeSettings"},
-                      {"type": "GlobalAudioControls", "musicSlider": "Menu/Settings/Music",
-                       "sfxSlider": "Menu/Settings/Effects"},
-                      position=(250, 0, 0), active=False, children=settings_rows("Menu/Settings"))
+    settings = settings_panel("Menu/Settings", position=(MENU_PANEL_X, 0, 0),
+                              children=[back_button(-300)])
     load = widget("Load", rect((0.5, 0), pivot=(0.5, 0), size=(700, 120)), position=(0, 40, 0), active=False, children=[
         widget("Back", rect(size=(600, 24)), image(color=(0.15, 0.14, 0.13, 1))),
         widget("Bar", rect(size=(600, 24)), image(color=(0.75, 0.62, 0.42, 1), imageType="Filled", fillAmount=0)),
         widget("Percent", rect(size=(200, 40)), text("0%", 26, align="MiddleCenter"), position=(0, 44, 0)),
     ])
-    start = menu_button("Start", "Continue", 120, call(canvas, "MenuController", "StartGame"),
+    # The start button resumes the save; it reads "Continue" while there is one to resume, with
+    # "New game" beside it, and "New game" alone otherwise.
+    start = menu_button("Start", "Continue", 196, call(canvas, "MenuController", "StartGame"),
                         call("Menu/Pano", "MenuPano", "moveToGame"))
+    start["components"].append({"type": "StartChoice", "label": "Menu/Start/Label", "newGameButton": "Menu/NewGame"})
     start["children"].append(widget("ContinueMark", rect(size=(18, 18)), image(color=(0.8, 0.25, 0.2, 1)),
                                     {"type": "LoadLast"}, position=(-140, 0, 0)))
+    new_game = menu_button("NewGame", "New game", 196, call(canvas, "MenuController", "AskNewGame"), x=-150, width=220)
+    confirm = panel("ConfirmNewGame", "New game", "Start over from the stairwell?\n\nThe game you are in the middle "
+                    "of will be lost.",
+                    menu_button("Yes", "Start over", -100, call(canvas, "MenuController", "StartNewGame"),
+                                call("Menu/Pano", "MenuPano", "moveToGame"), x=0, width=300))
     return {"objects": [
         {"name": "MenuAudio", "components": [
             {"type": "MenuAudioManager", "introBGMusic": "Intro", "levelBGMusic": "Loop",
@@ -344,31 +389,33 @@ def menu():
             {"type": "Canvas", "referenceResolution": [1280, 720]},
             {"type": "PointerEvents"}, {"type": "WidgetRaycaster"},
             {"type": "MenuController", "about": "Menu/About", "load": "Menu/Load", "settings": "Menu/Settings",
-             "levelPanel": "Menu/Levels", "supportPanel": "Menu/Support", "loadingBar": "Menu/Load/Bar",
-             "percent": "Menu/Load/Percent", "homePageUrl": "https://example.org/afterhours",
+             "levelPanel": "Menu/Levels", "supportPanel": "Menu/Support", "confirmNewGame": "Menu/ConfirmNewGame",
+             "loadingBar": "Menu/Load/Bar", "percent": "Menu/Load/Percent",
+             "homePageUrl": "https://example.org/afterhours",
              "supportPageUrl": "https://example.org/afterhours/support"}],
          "children": [
             pano,
-            widget("Title", rect((0.5, 1), pivot=(0.5, 1), size=(900, 120)),
-                   text("AFTERHOURS", 72, (0.85, 0.78, 0.66, 1), "MiddleCenter"), position=(0, -40, 0)),
+            widget("Title", rect((0, 1), pivot=(0.5, 1), size=(420, 100)),
+                   text("AFTERHOURS", 58, (0.85, 0.78, 0.66, 1), "MiddleCenter"), position=(200, -16, 0)),
             start,
-            menu_button("AboutButton", "About", 40, call(canvas, "MenuController", "ShowAbout"),
+            new_game,
+            menu_button("AboutButton", "About", 98, call(canvas, "MenuController", "ShowAbout"),
                         call("Menu/Pano", "MenuPano", "moveToAbout")),
-            menu_button("SettingsButton", "Settings", -40, call(canvas, "MenuController", "ShowSettings"),
+            menu_button("SettingsButton", "Settings", 0, call(canvas, "MenuController", "ShowSettings"),
                         call("Menu/Pano", "MenuPano", "moveToSetting")),
-            menu_button("LevelsButton", "Chapters", -120, call(canvas, "MenuController", "ShowLevelPanel")),
-            menu_button("SupportButton", "Support", -200, call(canvas, "MenuController", "ShowSupportPanel")),
-            menu_button("Quit", "Quit", -280, call(canvas, "MenuController", "ExitGame")),
+            menu_button("LevelsButton", "Chapters", -98, call(canvas, "MenuController", "ShowLevelPanel")),
+            menu_button("SupportButton", "Support", -196, call(canvas, "MenuController", "ShowSupportPanel")),
+            menu_button("Quit", "Quit", -294, call(canvas, "MenuController", "ExitGame")),
             panel("About", "About", "Marlek comes home late. The stairwell light is dying and the flat is\n"
                   "not as he left it.\n\nDrag to look around. Tap doors and things.\nOpen the bag in the corner "
                   "to use what you carry.",
-                  widget("Credits", rect(size=(580, 110)), text(model_credits(), 11, (0.75, 0.72, 0.66, 1), "UpperLeft"),
-                         position=(0, -62, 0)),
-                  menu_button("Home", "Web page", -150, call(canvas, "MenuController", "GoToLink"), x=0)),
+                  menu_button("Home", "Web page", -100, call(canvas, "MenuController", "GoToLink"), x=0, width=300)),
             settings,
             panel("Levels", "Chapters", "I. Coming home\n\nThe flat remembers more than you do."),
             panel("Support", "Support", "If the flat kept you awake, tell a friend.",
-                  menu_button("Donate", "Support page", -150, call(canvas, "MenuController", "SupportProject"), x=0)),
+                  menu_button("Donate", "Support page", -100, call(canvas, "MenuController", "SupportProject"),
+                              x=0, width=300)),
+            confirm,
             load,
         ]},
     ]}
@@ -378,12 +425,11 @@ def main():
     wiring = load(os.path.join(HERE, "rooms.json"))
     groups = load(os.path.join(HERE, "sound_groups.json"))["levels"]
     music = wiring["music"]
-    layouts = {}
     for name, room in wiring["rooms"].items():
-        layouts[name] = load(os.path.join(CONTENT, "rooms", name + ".layout.json"))
-        save(os.path.join(CONTENT, "templates", name + ".json"), room_template(name, room, layouts[name], music))
+        layout = load(os.path.join(CONTENT, "rooms", name + ".layout.json"))
+        save(os.path.join(CONTENT, "templates", name + ".json"), room_template(name, room, layout, music))
     save(os.path.join(CONTENT, "templates", "AudioManager.json"), audio_manager(music))
-    save(os.path.join(CONTENT, "scenes", "Apartment.json"), apartment(groups, layouts))
+    save(os.path.join(CONTENT, "scenes", "Apartment.json"), apartment(groups))
     save(os.path.join(CONTENT, "scenes", "Menu.json"), menu())
 
 

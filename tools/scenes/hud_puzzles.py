@@ -1,11 +1,10 @@
 """The puzzle parts of the game scene's HUD: the close-up panel with the safe's dials, the cut
-control and the two pick-ups it hands to the room, the electrical board's switches, and the
-phone with its screens and keypad.
+control and the two pick-ups it hands over, the electrical board's switches, and the phone with
+its screens and keypad.
 
 The pick-ups inside a close-up (the flashlight in the mirror cabinet, the key in the open safe)
-are pictures on the panel. An interface control cannot put an item into the bag, so a click on
-the picture closes the close-up and brings the matching world pick-up (see pickups()) into the
-room, where a tap takes it.
+are pictures on the panel that carry the pick-up itself: a click puts the item into the bag and
+closes the close-up, so that no item is ever left lying in a room.
 """
 
 from ui import HUD, call, image, rect, text, widget
@@ -25,10 +24,6 @@ DIAL_NAMES = ("Dial1", "Dial2", "Dial3", "Dial4")
 SWITCH_X = tuple(-126 + 51 * i for i in range(6))
 SWITCH_Y = -14
 
-# World pick-ups handed over by the close-ups wait this far below their place until then.
-PICKUP_WAIT = [0, -1000, 0]
-
-
 def dial(name, number_path):
     """One code dial: a vertical swipe over it counts its digit up or down; the small control
     above it counts it up by one per tap. They are apart so that no gesture counts twice."""
@@ -45,11 +40,15 @@ def dial(name, number_path):
     return widget(name, rect(size=(56, 72)), image(color=(0.86, 0.82, 0.72, 1)), children=[digit, step])
 
 
-def handed_pickup(name, sprite, size, position, pickup_path):
-    """A pick-up pictured on the panel; a click closes the close-up and puts it in the room."""
+def handed_pickup(name, item, sprite, size, position, dialog=-1, voice=-1, sound=-1):
+    """A pick-up pictured on the panel: a click takes it into the bag and closes the close-up."""
+    path = PANEL + "/" + name
     return widget(name, rect(size=size), image(sprite),
+                  {"type": "CollectibleItem", "itemName": item, "dialogNumber": dialog, "voiceNumber": voice,
+                   "soundNumber": sound, "checkEquiped": False},
+                  {"type": "InteractiveInventoryItem"},
                   {"type": "Button", "onClick": [
-                      call(pickup_path, "PositionTween", "playForward"),
+                      call(path, "InteractiveInventoryItem", "Show"),
                       call("Hud", "UIController", "HideObject")]},
                   position=position, active=False)
 
@@ -59,9 +58,10 @@ def safe_panel():
         dial(n, "%s/Dials/%s" % (PANEL, n)) for n in DIAL_NAMES])
     for d, x in zip(dials["children"], DIAL_X):
         d["position"] = [x, 0, 0]
+    # Offered on the painting's close-up only (the close-up manager shows it there).
     cut = widget("Cut", rect(size=(96, 96)), image(HUD + ":CutButton"),
                  {"type": "Button", "onClick": [call("Hud", "UIController", "ShowSafe")]},
-                 position=(336, -232, 0))
+                 position=(336, -232, 0), active=False)
     # Lit by the flashlight in the storage room (TurnLight there): a click opens the switches.
     board_door = widget("ElectBoardDoor", rect(size=(300, 420)),
                         image(ITEMS + ":ElectBoardLit", (1, 1, 1, 0.35), enabled=False),
@@ -74,10 +74,13 @@ def safe_panel():
                   tag="HiddenInterectiveObject", children=[
                       # The opener lies under the dials so it can never catch their taps.
                       board_door, dials, cut,
-                      handed_pickup("Flashlight", ITEMS + ":Flashlight", (315, 83), (0, -200, 0),
-                                    "Pickups/FlashlightPlace/Item_Flashlight"),
-                      handed_pickup("SafeKey", SAFE_ATLAS + ":SafeKey", (260, 100), (30, -60, 0),
-                                    "Pickups/SafeKeyPlace/Item_SafeKey"),
+                      # In the bathroom the pick-up speaks from the LEVEL_END group: line 4, voice
+                      # clip 2, sound 3.
+                      handed_pickup("Flashlight", "Flashlight", ITEMS + ":Flashlight", (315, 96), (0, -200, 0),
+                                    dialog=4, voice=2, sound=3),
+                      # In the bedroom: line 8 ("A key."), its voice already played when the safe opened.
+                      handed_pickup("SafeKey", "SafeKey", SAFE_ATLAS + ":SafeKey", (260, 100), (30, -60, 0),
+                                    dialog=8, sound=11),
                   ])
 
 
@@ -107,7 +110,7 @@ def electrical_board():
 
 def phone():
     """The phone panel: its screen follows the saved progress, the keypad shows once charged."""
-    path = "Hud/Controls/Phone"
+    path = "Hud/Controls/PhonePanel"
     keys = []
     layout = [("1", -70, 40), ("2", 0, 40), ("3", 70, 40), ("4", -70, -25), ("5", 0, -25), ("6", 70, -25),
               ("7", -70, -90), ("8", 0, -90), ("9", 70, -90), ("Clear", -70, -155), ("0", 0, -155)]
@@ -140,37 +143,6 @@ def phone():
 
 
 def safe_manager_fields():
-    return {"safeNumbers": PANEL + "/Dials", "safeKey": PANEL + "/SafeKey", "flashlight": PANEL + "/Flashlight",
+    return {"safeNumbers": PANEL + "/Dials", "cutControl": PANEL + "/Cut", "safeKey": PANEL + "/SafeKey", "flashlight": PANEL + "/Flashlight",
             "first": PANEL + "/Dials/Dial1/Digit", "second": PANEL + "/Dials/Dial2/Digit",
             "third": PANEL + "/Dials/Dial3/Digit", "fourth": PANEL + "/Dials/Dial4/Digit"}
-
-
-def pickup(name, item, spot, sprite, size, dialog=-1, voice=-1, sound=-1):
-    """A world pick-up of the game scene that waits out of sight until its close-up hands it over.
-
-    Its place stands where the room renderer saw the spot it belongs to, a little in front of it.
-    """
-    d = spot["distance"] - 0.25
-    item_object = {"name": "Item_" + item, "position": PICKUP_WAIT, "components": [
-        {"type": "BoxCollider", "size": [size[0], size[1], 0.05]},
-        {"type": "SpriteRenderer", "sprite": sprite, "size": list(size)},
-        {"type": "CollectibleItem", "itemName": item, "dialogNumber": dialog, "voiceNumber": voice,
-         "soundNumber": sound, "checkEquiped": False},
-        {"type": "InteractiveInventoryItem"},
-        {"type": "PositionTween", "enabled": False, "from": PICKUP_WAIT, "to": [0, 0, 0], "duration": 0.05},
-    ]}
-    return {"name": name, "placement": {"heading": spot["heading"], "pitch": spot["pitch"], "distance": d},
-            "children": [item_object]}
-
-
-def pickups(layouts):
-    """The two pick-ups that close-ups hand to their rooms."""
-    mirror = next(o for o in layouts["apt_5"]["objects"] if o["name"] == "Mirror")
-    safe = next(o for o in layouts["apt_2"]["objects"] if o["name"] == "Safe")
-    return {"name": "Pickups", "children": [
-        # The bathroom's pick-ups speak from the LEVEL_END group: line 4, voice clip 2, sound 3.
-        pickup("FlashlightPlace", "Flashlight", dict(mirror, pitch=mirror["pitch"] + 12), ITEMS + ":Flashlight",
-               (0.32, 0.085), dialog=4, voice=2, sound=3),
-        # In the bedroom: line 8 ("A key."), its voice already played when the safe opened.
-        pickup("SafeKeyPlace", "SafeKey", safe, SAFE_ATLAS + ":SafeKey", (0.26, 0.1), dialog=8, sound=11),
-    ]}

@@ -58,3 +58,36 @@ def slide(name, frm, to, parameter="isOpen", seconds=0.35):
         {"name": name + "Close", "parameter": parameter, "when": False,
          "position": [{"time": 0, "value": list(to)}, {"time": seconds, "value": list(frm)}]},
     ]}
+
+
+# A thumb needs about 9 mm: 96 layout pixels at 1280x720 on a phone. Controls drawn smaller get an
+# invisible hit area of at least this size around their picture.
+THUMB = 96
+
+
+def slider_control(path, value, calls, lo=0.0, hi=1.0, width=380, position=(0, 0, 0)):
+    """A slider drawn as a track, its filled part and a round-ish handle; the whole row height
+    around the track takes the finger. `path` is the control's path in its scene."""
+    name = path.rsplit("/", 1)[-1]
+    return widget(name, rect(size=(width, THUMB)), image(color=(0, 0, 0, 0)),
+                  {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value, "onValueChanged": calls,
+                   "fillRect": path + "/Track/Fill", "handleRect": path + "/Handle"},
+                  position=position, children=[
+                      widget("Track", rect((0, 0.5), (1, 0.5), size=(0, 14)),
+                             image(color=(0.32, 0.30, 0.30, 1), target=False), children=[
+                                 widget("Fill", rect((0, 0), (1, 1), size=(0, 0)),
+                                        image(color=(0.78, 0.62, 0.40, 1), target=False))]),
+                      widget("Handle", rect((0.5, 0), (0.5, 1), size=(44, -52)),
+                             image(color=(0.93, 0.88, 0.78, 1), target=False)),
+                  ])
+
+
+def toggle_control(path, on, calls, position=(0, 0, 0)):
+    """A check box: a dark square with a light mark while on, inside a thumb-sized hit area."""
+    name = path.rsplit("/", 1)[-1]
+    return widget(name, rect(size=(THUMB, THUMB)), image(color=(0, 0, 0, 0)),
+                  {"type": "Toggle", "isOn": on, "onValueChanged": calls, "graphic": path + "/Box/Check"},
+                  position=position, children=[
+                      widget("Box", rect(size=(56, 56)), image(color=(0.32, 0.30, 0.30, 1), target=False), children=[
+                          widget("Check", rect(size=(34, 34)), image(color=(0.93, 0.88, 0.78, 1), target=False))]),
+                  ])

@@ -11,6 +11,7 @@ const ComponentRegistration<Button> registration("Button", [](auto& f) {
         .add("highlightedSprite", &Button::highlightedSprite)
         .add("pressedSprite", &Button::pressedSprite)
         .add("disabledSprite", &Button::disabledSprite)
+        .add("pressedColor", &Button::pressedColor)
         .add("interactable", &Button::interactable)
         .add("onClick", &Button::onClickBindings);
 });
@@ -86,12 +87,25 @@ void Button::onDisable() {
     hovered_ = false;
     if (Image* image = targetImage.getIfAlive()) {
         image->setStateSprite(nullptr);
+        showPressedColor(*image);
     }
 }
 
 void Button::lateTick() {
     if (Image* image = targetImage.getIfAlive()) {
         image->setStateSprite(stateSprite());
+        showPressedColor(*image);
+    }
+}
+
+void Button::showPressedColor(Image& image) {
+    const bool shown = pressed_ && interactable && pressedColor.a > 0;
+    if (shown && !normalColor_) {
+        normalColor_ = image.color;
+        image.color = pressedColor;
+    } else if (!shown && normalColor_) {
+        image.color = *normalColor_;
+        normalColor_.reset();
     }
 }
 

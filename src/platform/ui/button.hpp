@@ -8,6 +8,7 @@
 #include "platform/ui/operations.hpp"
 #include "platform/ui/pointer_handler.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     SpriteRef highlightedSprite;
     SpriteRef pressedSprite;
     SpriteRef disabledSprite;
+    // The image's colour while pressed, for a button drawn without state sprites; fully
+    // transparent (the default) keeps the image's own colour.
+    Color pressedColor{0, 0, 0, 0};
     bool interactable = true;
 
     // Content's bindings (field "onClick"), run first on a click, then the code's listeners.
@@ -52,8 +56,12 @@ public:
     void lateTick() override;
 
 private:
+    void showPressedColor(Image& image);
+
     bool pressed_ = false;
     bool hovered_ = false;
+    // The image's own colour, kept while the pressed colour stands in for it.
+    std::optional<Color> normalColor_;
 };
 
 } // namespace engine
