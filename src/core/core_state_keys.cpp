@@ -2,8 +2,8 @@
 // the equipped item are the HUD's keys.)
 
 #include "core/save_manager.hpp"
-#include "platform/bounded_json.hpp"
 #include "core/settings_file.hpp"
+#include "platform/bounded_json.hpp"
 #include "platform/files.hpp"
 #include "platform/state_dump.hpp"
 
