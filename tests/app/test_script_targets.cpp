@@ -98,6 +98,41 @@ TEST_F(ScriptTargetsTest, TargetsThatCannotBeUsedFailTheRunWithTheReason) {
     EXPECT_TRUE(journal->hits.empty());
 }
 
+TEST_F(ScriptTargetsTest, ClickPlaysBySightOnlyWhatIsDrawnAndTakesThePress) {
+    struct Case {
+        const char* script;
+        const char* failure; // empty: the press goes through
+    };
+    const Case cases[] = {
+        {"at 0 click CoveredButton\n", "'Cover' lies over it"},
+        {"at 0 click GhostButton\n", "is not drawn there"},
+        {"at 0 click OffButton\n", "lies off the screen"},
+        {"at 0 click ThumbToggle\n", ""}, // an invisible hit area around a drawn box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto player = play(c.script, 2);
+        if (*c.failure == '\0') {
+            EXPECT_TRUE(player.failures().empty());
+        } else {
+            ASSERT_EQ(player.failures().size(), 1u);
+            EXPECT_THAT(player.failures()[0], HasSubstr(c.failure));
+        }
+    }
+}
+
+TEST_F(ScriptTargetsTest, TapObjectFailsWhereAnotherColliderOrAWidgetTakesTheTap) {
+    auto behind = play("at 0 tap-object Crate\n", 2);
+    ASSERT_EQ(behind.failures().size(), 1u);
+    EXPECT_THAT(behind.failures()[0], HasSubstr("is hidden: a tap there hits 'Door'"));
+
+    runtime.world().findByPath("Interface/Veil")->setActive(true);
+    auto covered = play("at 0 tap-object Shelf\n", 2);
+    ASSERT_EQ(covered.failures().size(), 1u);
+    EXPECT_THAT(covered.failures()[0], HasSubstr("covered by the interface widget 'Veil'"));
+    EXPECT_TRUE(journal->hits.empty()) << "no finger went down";
+}
+
 TEST_F(ScriptTargetsTest, WithoutAGameCameraLookAtSaysSo) {
     runtime.world().findByName("Player")->setActive(false);
     auto player = play("at 0 look-at Door\n", 1);

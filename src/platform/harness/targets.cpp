@@ -38,15 +38,20 @@ std::vector<SceneObject*> findActiveObjectsNamed(const World& world, std::string
     return out;
 }
 
+SceneObject* widgetObjectByName(const World& world, std::string_view name, int screenWidth,
+                                int screenHeight) {
+    for (SceneObject* object : findActiveObjectsNamed(world, name)) {
+        if (isWidgetObject(*object) && screenPlacementOf(*object, screenWidth, screenHeight)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<Vec2> widgetCentreByName(const World& world, std::string_view name, int screenWidth,
                                        int screenHeight) {
-    for (SceneObject* object : findActiveObjectsNamed(world, name)) {
-        if (!isWidgetObject(*object)) {
-            continue;
-        }
-        if (auto placement = screenPlacementOf(*object, screenWidth, screenHeight)) {
-            return placement->rect.centre();
-        }
+    if (SceneObject* object = widgetObjectByName(world, name, screenWidth, screenHeight)) {
+        return screenPlacementOf(*object, screenWidth, screenHeight)->rect.centre();
     }
     return std::nullopt;
 }

@@ -17,8 +17,12 @@ class World;
 // Every object active in the hierarchy with that name, in tree order.
 std::vector<SceneObject*> findActiveObjectsNamed(const World& world, std::string_view name);
 
-// The centre in screen pixels of the first active object of that name that sits on a canvas and
-// carries a widget or a pointer handler; nothing when there is none.
+// The first active object of that name that sits on a canvas and carries a widget or a pointer
+// handler; nullptr when there is none.
+SceneObject* widgetObjectByName(const World& world, std::string_view name, int screenWidth,
+                                int screenHeight);
+
+// The centre in screen pixels of that object (widgetObjectByName); nothing when there is none.
 std::optional<Vec2> widgetCentreByName(const World& world, std::string_view name, int screenWidth,
                                        int screenHeight);
 
