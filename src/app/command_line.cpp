@@ -83,6 +83,7 @@ const std::map<std::string, OptionReader>& optionReaders() {
     static const std::map<std::string, OptionReader> readers = {
         {"--help", [](ArgumentReader&, CommandLine& c) { c.help = true; }},
         {"-h", [](ArgumentReader&, CommandLine& c) { c.help = true; }},
+        {"--version", [](ArgumentReader&, CommandLine& c) { c.version = true; }},
         {"--headless", [](ArgumentReader&, CommandLine& c) { c.headless = true; }},
         {"--data-dir",
          [](ArgumentReader& r, CommandLine& c) { c.dataDir = r.value("a directory"); }},
@@ -138,7 +139,11 @@ const std::map<std::string, OptionReader>& optionReaders() {
          [](ArgumentReader& r, CommandLine& c) {
              c.screenshotAt = r.seconds("a game time in seconds (0 or more)");
          }},
-        {"--window", [](ArgumentReader& r, CommandLine& c) { c.window = r.size(); }},
+        {"--window",
+         [](ArgumentReader& r, CommandLine& c) {
+             c.window = r.size();
+             c.windowGiven = true;
+         }},
         {"--fullscreen", [](ArgumentReader&, CommandLine& c) { c.fullscreen = true; }},
         {"--vsync",
          [](ArgumentReader& r, CommandLine& c) {
@@ -204,9 +209,10 @@ runs with no window or sound device, a fixed frame time, and repeats exactly.
   --seed N                  random seed (headless default 0)
   --strict                  an error line in the log fails the run
   --screenshot FILE --at S  (window only) save the frame drawn at game time S as PNG
-  --window WxH              window size (default 1280x720)
+  --window WxH              window size (default: as the player left it, else 1280x720)
   --fullscreen              full-screen window
   --vsync on|off            wait for the display between frames (default on)
+  --version                 the game's version
   --help                    this text
 
 Exit codes: 0 done, 1 the run failed (an expect missed, a scripted target was missing, an error

@@ -19,8 +19,12 @@ struct PixelSize {
     int height = 0;
 };
 
+// The game's version, as --version prints it.
+inline constexpr const char* kGameVersion = "0.9.0";
+
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentRoot;
@@ -38,6 +42,8 @@ struct CommandLine {
     double screenshotAt = 0;
     // Read by a window backend only.
     PixelSize window{1280, 720};
+    // --window was given: the size chosen there wins over the one the player left last time.
+    bool windowGiven = false;
     bool fullscreen = false;
     bool vsync = true;
 };

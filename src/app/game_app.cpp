@@ -31,6 +31,7 @@ std::unique_ptr<engine::Backend> headlessBackend(const CommandLine& options) {
 
 // A window unless --headless, or when the build has none or it cannot be opened.
 std::unique_ptr<engine::Backend> chooseBackend(const CommandLine& options,
+                                               const std::string& contentRoot,
                                                WindowBackendFactory windowBackend, bool& headless) {
     headless = true;
     if (options.headless) {
@@ -42,6 +43,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const CommandLine& options,
     }
     engine::DesktopOptions window{options.window.width, options.window.height, options.fullscreen,
                                   options.vsync};
+    window.iconPath = contentRoot + "/icon.png";
     if (std::unique_ptr<engine::Backend> backend = windowBackend(window)) {
         headless = false;
         return backend;
@@ -76,7 +78,8 @@ int runWith(const CommandLine& options, WindowBackendFactory windowBackend) {
     engine::setPersistentDataPath(options.dataDir.value_or(""));
 
     bool headless = true;
-    std::unique_ptr<engine::Backend> backend = chooseBackend(options, windowBackend, headless);
+    std::unique_ptr<engine::Backend> backend =
+        chooseBackend(options, contentRoot, windowBackend, headless);
     // Headless runs repeat exactly unless told otherwise; a window run varies from run to run.
     std::uint64_t seed = options.seed.value_or(headless ? 0 : std::random_device{}());
     engine::Log::info("Platform " + backend->platformName() + ", seed " + std::to_string(seed) +
@@ -98,6 +101,10 @@ int runGame(const std::vector<std::string>& arguments, WindowBackendFactory wind
     }
     if (options.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "afterhours " << kGameVersion << '\n';
         return 0;
     }
     try {

@@ -1,5 +1,6 @@
 #include "app/game_session.hpp"
 
+#include "core/settings_file.hpp"
 #include "hud/save_warning.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/failure.hpp"
@@ -26,8 +27,28 @@ GameSession::GameSession(const CommandLine& options, engine::Backend& backend, b
     }
 }
 
+// The window opens where the player left it (the settings file keeps it), unless the command line
+// chose a size or full screen.
+void GameSession::restoreWindowPlace() {
+    if (options_.windowGiven || options_.fullscreen || !backend_.windowPlace()) {
+        return;
+    }
+    if (const std::optional<StoredSettings::Window>& kept = SettingsFile::current().window) {
+        backend_.restoreWindowPlace({kept->x, kept->y, kept->width, kept->height});
+    }
+}
+
+void GameSession::keepWindowPlace() {
+    if (std::optional<engine::WindowPlace> place = backend_.windowPlace()) {
+        SettingsFile::update([&](StoredSettings& stored) {
+            stored.window = StoredSettings::Window{place->x, place->y, place->width, place->height};
+        });
+    }
+}
+
 int GameSession::run(engine::Runtime& runtime) {
     backend_.attach(runtime);
+    restoreWindowPlace();
     addSaveWarning(runtime);
     bool started = engine::runGuarded("loading the first scene " + options_.scene,
                                       [&] { runtime.scenes().loadNow(options_.scene); });
@@ -62,6 +83,7 @@ int GameSession::run(engine::Runtime& runtime) {
         fail("the run ended before game time " + std::to_string(options_.screenshotAt) +
              " s, so no screenshot was saved to " + *options_.screenshotFile);
     }
+    keepWindowPlace();
     writeState(runtime);
     if (options_.strict && engine::Log::errorCount() > 0) {
         fail(std::to_string(engine::Log::errorCount()) +

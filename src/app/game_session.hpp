@@ -28,6 +28,8 @@ private:
     void takeScreenshotIfDue(const engine::Runtime& runtime);
     void fail(const std::string& reason);
     void writeState(engine::Runtime& runtime);
+    void restoreWindowPlace();
+    void keepWindowPlace();
 
     const CommandLine& options_;
     engine::Backend& backend_;

@@ -124,3 +124,14 @@ TEST(GameBinary, BadArgumentsExitTwoWithAMessage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameBinary, VersionPrintsTheGamesVersionAndRunsNothing) {
+    GameProcess game;
+    auto run = game.run({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, testing::StartsWith("afterhours "));
+}
+
+} // namespace

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
 
 class Runtime;
+
+// Where a desktop window stands and how large it is, in screen coordinates, while not full screen.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 // The host the game runs on: a window with a GPU and a sound device, or nothing at all
 // (headless). The application drives it around every frame:
@@ -29,6 +38,11 @@ public:
         (void)path;
         return false;
     }
+    // The window's place as the player left it, to be given back at the next start; nothing for
+    // a backend without a window.
+    virtual std::optional<WindowPlace> windowPlace() const { return std::nullopt; }
+    // Moves and sizes the window to a place kept from an earlier run (kept on the screen).
+    virtual void restoreWindowPlace(const WindowPlace& place) { (void)place; }
 };
 
 } // namespace engine

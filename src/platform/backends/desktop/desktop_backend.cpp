@@ -100,6 +100,10 @@ public:
         }
     }
 
+    std::optional<WindowPlace> windowPlace() const override { return window_->place(); }
+
+    void restoreWindowPlace(const WindowPlace& place) override { window_->setPlace(place); }
+
     bool saveScreenshot(const std::string& path) override {
         // The frame is drawn again into the back buffer (the one shown is gone after the swap)
         // from the same scene state, and read back before anything else draws.
@@ -160,6 +164,16 @@ private:
             default:
                 break;
             }
+            return true;
+        case SDL_KEYDOWN:
+            // The desktop's full-screen keys: F11, and Alt+Enter.
+            if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                      (event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                                       (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                window_->toggleFullscreen();
+                return true;
+            }
+            input_.handle(event, runtime.input(), window_->metrics());
             return true;
         default:
             input_.handle(event, runtime.input(), window_->metrics());
@@ -242,6 +256,9 @@ std::unique_ptr<Backend> makeDesktopBackend(const DesktopOptions& options) {
     if (!window) {
         Log::warning("No window could be opened: " + whyNot);
         return nullptr;
+    }
+    if (!options.iconPath.empty()) {
+        window->setIcon(options.iconPath);
     }
     std::string font = gles2::defaultFontPath();
     if (font.empty()) {

@@ -24,6 +24,8 @@ struct DesktopOptions {
     bool sound = true;
     // Open the window without showing it (in-process tests on a real display).
     bool hidden = false;
+    // A PNG for the window's icon; empty keeps the system's.
+    std::string iconPath;
 };
 
 // A real window with OpenGL ES 2 level drawing and OpenAL sound (SDL2). Returns nullptr (after

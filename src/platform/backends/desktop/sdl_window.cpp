@@ -1,5 +1,10 @@
 #include "platform/backends/desktop/sdl_window.hpp"
 
+#include "platform/backends/gles2/pixel_image.hpp"
+#include "platform/log.hpp"
+
+#include <algorithm>
+
 namespace engine::desktop {
 
 namespace {
@@ -93,6 +98,64 @@ SdlWindow::~SdlWindow() {
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool goFull = !fullscreen();
+    if (goFull) {
+        windowed_ = place(); // what the window goes back to, and what the next start opens
+    }
+    if (SDL_SetWindowFullscreen(window_, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+    }
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlace SdlWindow::place() const {
+    if (fullscreen() && windowed_.width > 0) {
+        return windowed_;
+    }
+    WindowPlace at;
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    SDL_GetWindowSize(window_, &at.width, &at.height);
+    return at;
+}
+
+void SdlWindow::setPlace(const WindowPlace& place) {
+    // Kept on the display the window is on: a monitor unplugged since must not hide it.
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        return;
+    }
+    const int width = std::clamp(place.width, 320, bounds.w);
+    const int height = std::clamp(place.height, 200, bounds.h);
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, std::clamp(place.x, bounds.x, bounds.x + bounds.w - width),
+                          std::clamp(place.y, bounds.y, bounds.y + bounds.h - height));
+}
+
+void SdlWindow::setIcon(const std::string& path) {
+    gles2::PixelImage icon;
+    try {
+        icon = gles2::decodeImageFile(path);
+    } catch (const std::exception& error) {
+        Log::warning("Window icon " + path + " not used: " + error.what());
+        return;
+    }
+    const Uint32 format = icon.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height,
+                                           icon.channels * 8, icon.width * icon.channels, format);
+    if (surface == nullptr) {
+        Log::warning("Window icon " + path + " not used: " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface); // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 WindowMetrics SdlWindow::metrics() const {

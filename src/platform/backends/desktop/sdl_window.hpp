@@ -27,6 +27,15 @@ public:
     // "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)", for the log.
     std::string description() const;
 
+    // Full screen (on the desktop's own resolution) on or off.
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // The window's place while windowed; the last windowed place while full screen.
+    WindowPlace place() const;
+    void setPlace(const WindowPlace& place);
+    // The window's icon from a PNG file; a file that does not load leaves the default icon.
+    void setIcon(const std::string& path);
+
 private:
     SdlWindow() = default;
 
@@ -34,6 +43,7 @@ private:
     SDL_GLContext context_ = nullptr;
     gles2::GlApi gl_;
     bool videoStarted_ = false;
+    WindowPlace windowed_;
 };
 
 } // namespace engine::desktop
