@@ -85,10 +85,14 @@ void InputController::TouchCountChanged() {
             SetCurrentState(eState::NONE);
         } else {
             SetCurrentState(eState::TAP);
-            startSequence("WaitAndChangeState", WaitAndChangeState(eState::NONE));
+            pendingReset_ = startSequence("WaitAndChangeState", WaitAndChangeState(eState::NONE));
         }
         break;
     case 1:
+        // A finger that comes down before the tap's return to NONE is a gesture of its own: the
+        // pending return would otherwise overwrite its press, moving its anchor to wherever the
+        // finger is by then and losing the drag.
+        stopSequence(pendingReset_);
         SetCurrentState(eState::PRESS);
         break;
     default:

@@ -72,4 +72,7 @@ public:
 private:
     // The pointer position of the interface toolkit: its last event position, in pixels.
     engine::Vec2 pointerPosition() const;
+
+    // The return to NONE after a tap, while it is pending.
+    engine::SequenceId pendingReset_{};
 };
