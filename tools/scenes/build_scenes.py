@@ -225,14 +225,14 @@ def subtitles():
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 20}], "children": [
         # A soft dark band under the line, so that it reads on a bright wall too; it follows the
         # line and the subtitle size setting.
-        widget("DialogBackdrop", rect((0.5, 0), pivot=(0.5, 0), size=(800, 110)),
+        widget("DialogBackdrop", rect((0.5, 0), pivot=(0.5, 0), size=(680, 110)),
                image(color=(0, 0, 0, 0.5), target=False, enabled=False),
                {"type": "SubtitleBackdrop", "line": "Subtitles/DialogLine", "normalSize": 30, "largeSize": 40},
-               position=(0, 36, 0)),
-        # Between the HUD's buttons at the bottom corners, so that a long line wraps rather than
-        # runs under them.
-        widget("DialogLine", rect((0.5, 0), pivot=(0.5, 0), size=(760, 110)), text("", 30, align="MiddleCenter"),
-               position=(0, 36, 0), active=False),
+               position=(-30, 36, 0)),
+        # Between the HUD's buttons at the bottom left and the phone at the bottom right, so that a
+        # long line wraps rather than runs under them.
+        widget("DialogLine", rect((0.5, 0), pivot=(0.5, 0), size=(640, 110)), text("", 30, align="MiddleCenter"),
+               position=(-30, 36, 0), active=False),
         widget("Chapter", rect((0.5, 0.5), size=(1000, 120)), text("Chapter I\nComing home", 54, (0.9, 0.85, 0.75, 0), "MiddleCenter"),
                position=(0, 120, 0)),
     ]}

@@ -31,12 +31,16 @@ def dial(name, number_path):
                    text("0", 52, (0.12, 0.1, 0.08, 1), "MiddleCenter"),
                    {"type": "SafeNumberController", "inputValue": name, "isPC": False, "delta": 0.5,
                     "spaces": ""})
-    step = widget(name + "Up", rect(size=(56, 40)), image(color=(0.2, 0.18, 0.15, 0.85)),
+    # The dials stand 64 apart on the safe's picture: the control takes touches over that whole
+    # width and up to 80 high above the digit, around its small picture.
+    step = widget(name + "Up", rect(size=(64, 80)), image(color=(0, 0, 0, 0)),
                   {"type": "NumberController2"},
                   {"type": "Button", "onClick": [call(number_path + "/" + name + "Up", "NumberController2", "increaseNumber",
                                                       number_path + "/Digit")]},
-                  position=(0, 62, 0),
-                  children=[widget("Label", rect(size=(56, 40)), text("+", 30, align="MiddleCenter"))])
+                  position=(0, 76, 0),
+                  children=[widget("Face", rect(size=(56, 40)), image(color=(0.2, 0.18, 0.15, 0.85), target=False),
+                                   position=(0, -14, 0),
+                                   children=[widget("Label", rect(size=(56, 40)), text("+", 30, align="MiddleCenter"))])])
     return widget(name, rect(size=(56, 72)), image(color=(0.86, 0.82, 0.72, 1)), children=[digit, step])
 
 
@@ -86,12 +90,15 @@ def safe_panel():
 
 def switch(index):
     name = "Switch%d" % (index + 1)
+    # The switches stand 51 apart in the fuse box: each takes touches over that whole width and
+    # well above and below its lever.
     up = widget("Up", rect(size=(42, 126)), image(BOARDS + ":SwitchUp", target=False))
-    return widget(name, rect(size=(42, 126)), image(BOARDS + ":SwitchDown"),
-                  {"type": "Toggle", "isOn": False, "graphic": "Hud/ElectrBoard/%s/Up" % name,
+    face = widget("Face", rect(size=(42, 126)), image(BOARDS + ":SwitchDown", target=False), children=[up])
+    return widget(name, rect(size=(51, 170)), image(color=(0, 0, 0, 0)),
+                  {"type": "Toggle", "isOn": False, "graphic": "Hud/ElectrBoard/%s/Face/Up" % name,
                    "onValueChanged": [call("Hud/ElectrBoard", "ElectBoardTriggerState", "checkTriggers")]},
                   {"type": "AudioSource", "clip": "Sounds/Effects/switch", "playOnAwake": False},
-                  position=(SWITCH_X[index], SWITCH_Y, 0), children=[up])
+                  position=(SWITCH_X[index], SWITCH_Y, 0), children=[face])
 
 
 def electrical_board():
@@ -112,8 +119,11 @@ def phone():
     """The phone panel: its screen follows the saved progress, the keypad shows once charged."""
     path = "Hud/Controls/PhonePanel"
     keys = []
-    layout = [("1", -70, 40), ("2", 0, 40), ("3", 70, 40), ("4", -70, -25), ("5", 0, -25), ("6", 70, -25),
-              ("7", -70, -90), ("8", 0, -90), ("9", 70, -90), ("Clear", -70, -155), ("0", 0, -155)]
+    # Keys a thumb can hit: each key's picture keeps its size, inside a cell of 96 by 86 layout
+    # pixels that takes the touch (rows 86 apart, below the screen's words).
+    col, row = 96, 86
+    layout = [(label, (i % 3 - 1) * col, 22 - (i // 3) * row)
+              for i, label in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9", "Clear", "0"])]
     for label, x, y in layout:
         if label == "Clear":
             calls = [call(path, "PhonePassword", "clearPassword")]
@@ -121,8 +131,9 @@ def phone():
         else:
             calls = [call(path, "PhonePassword", "updatePassword", label)]
             sprite = HUD + ":Key" + label
-        keys.append(widget("Key" + label, rect(size=(58, 58)), image(sprite), {"type": "Button", "onClick": calls},
-                           position=(x, y, 0), active=False))
+        keys.append(widget("Key" + label, rect(size=(col, row)), image(color=(0, 0, 0, 0)),
+                           {"type": "Button", "onClick": calls}, position=(x, y, 0), active=False,
+                           children=[widget("Face", rect(size=(58, 58)), image(sprite, target=False))]))
     dots_row = widget("Dots", rect(size=(160, 24)), image(color=(0, 0, 0, 0), target=False), position=(0, 95, 0),
                       active=False, children=[
                           widget("Empty%d" % i, rect(size=(20, 20)), image(HUD + ":DotEmpty", target=False),
