@@ -2,6 +2,7 @@
 // rule could misfire, on one that keeps it): the finding must name what is wrong.
 
 #include "content_rules.hpp"
+#include "control_rules.hpp"
 #include "platform/content/resource_store.hpp"
 #include "requirement_rules.hpp"
 
@@ -263,6 +264,71 @@ TEST(ContentRequirements, OneEntryPerRequirementWithEveryFileThatAsksInAStableOr
     EXPECT_EQ(exported[1]["what"], "10");
     EXPECT_EQ(exported[2]["kind"], "tag");
     EXPECT_EQ(exported[2]["declaredIn"], json({"hud/c.cpp", "player/a.cpp"}));
+}
+
+TEST(ControlRules, AControlThatNothingCanHitIsAFaultNamingFileAndObject) {
+    struct Case {
+        const char* title;
+        json control;      // the object under the canvas
+        bool onCanvas;     // else a root of the scene beside it
+        const char* fault; // empty: none
+    };
+    const json image = {{"type", "Image"}};
+    const json words = {{"type", "Text"}, {"text", "Go"}, {"raycastTarget", false}};
+    const Case cases[] = {
+        {"a slider with no picture at all",
+         {{"name", "Music"}, {"components", json::array({{{"type", "Slider"}}})}},
+         true,
+         "a Slider that nothing can hit"},
+        {"a button whose only widget is words that let the pointer through",
+         {{"name", "Go"}, {"components", json::array({{{"type", "Button"}}, words})}},
+         true,
+         "a Button that nothing can hit"},
+        {"a button whose picture belongs to a control of its own",
+         {{"name", "Outer"},
+          {"components", json::array({{{"type", "Button"}}})},
+          {"children",
+           json::array(
+               {{{"name", "Inner"}, {"components", json::array({{{"type", "Toggle"}}, image})}}})}},
+         true,
+         "object 'Menu/Outer'"},
+        {"a toggle drawn by a part of it",
+         {{"name", "Box"},
+          {"components", json::array({{{"type", "Toggle"}}})},
+          {"children", json::array({{{"name", "Mark"}, {"components", json::array({image})}}})}},
+         true,
+         ""},
+        {"an invisible hit area",
+         {{"name", "Key"},
+          {"components",
+           json::array({{{"type", "Button"}}, {{"type", "Image"}, {"color", {0, 0, 0, 0}}}})}},
+         true,
+         ""},
+        {"a button on no canvas",
+         {{"name", "Stray"}, {"components", json::array({{{"type", "Button"}}, image})}},
+         false,
+         "it stands on no Canvas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        json canvas = {{"name", "Menu"},
+                       {"components", json::array({{{"type", "Canvas"}}})},
+                       {"children", c.onCanvas ? json::array({c.control}) : json::array()}};
+        json objects = json::array({canvas});
+        if (!c.onCanvas) {
+            objects.push_back(c.control);
+        }
+        const auto findings =
+            lint::checkControlsCanBeHit(contentFiles({{"Menu", {{"objects", objects}}, true}}));
+        if (*c.fault == '\0') {
+            EXPECT_TRUE(findings.empty()) << allOf(findings);
+        } else {
+            ASSERT_EQ(findings.size(), 1u) << allOf(findings);
+            EXPECT_NE(findings[0].where.find("scenes/Menu.json"), std::string::npos);
+            EXPECT_NE((findings[0].where + findings[0].message).find(c.fault), std::string::npos)
+                << allOf(findings);
+        }
+    }
 }
 
 } // namespace

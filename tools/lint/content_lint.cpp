@@ -3,6 +3,7 @@
 // game's own rules are applied. Prints one line per fault, naming the file, object and field.
 
 #include "content_rules.hpp"
+#include "control_rules.hpp"
 #include "file_rules.hpp"
 #include "platform/bounded_json.hpp"
 #include "platform/content/content_error.hpp"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
         findings.push_back({"", e.what()});
     }
     runRules("the puzzle rules", findings, [&] { return lint::checkPuzzleParts(files, passcode); });
+    runRules("the controls' reach", findings, [&] { return lint::checkControlsCanBeHit(files); });
     runRules("the media checks", findings,
              [&] { return lint::checkMediaFiles(root, runtime.resources()); });
 
