@@ -8,8 +8,10 @@ Run: /usr/bin/python3 tools/make_music.py [--only Flat]   (needs sox, oggenc, fl
 """
 
 import argparse
+import math
 import os
 import random
+import subprocess
 import sys
 import tempfile
 
@@ -20,6 +22,33 @@ from audio.common import (CONTENT, CROSSFADE, duration, encode_ogg, make_loop, n
 
 RATE = 44100
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+
+# Every track is levelled to one loudness (RMS, dB of full scale), as far as its peaks allow: no
+# peak passes PEAK_CEILING, which leaves room for the voice and the effects on top in the mix.
+TARGET_RMS_DB = -19.0
+PEAK_CEILING_DB = -2.0
+
+
+def levels(wav):
+    """(RMS, peak) of a WAV in dB of full scale, and its mean (the DC offset) as a fraction."""
+    stats = {}
+    # sox writes its statistics to standard error.
+    text = subprocess.run(["sox", "-V1", wav, "-n", "stat"], stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, text=True, check=True).stderr
+    for line in text.splitlines():
+        key, _, value = line.partition(":")
+        stats[key.strip()] = value.strip()
+    rms = float(stats["RMS     amplitude"])
+    peak = max(float(stats["Maximum amplitude"]), -float(stats["Minimum amplitude"]))
+    return 20 * math.log10(max(rms, 1e-9)), 20 * math.log10(max(peak, 1e-9)), float(stats["Mean    amplitude"])
+
+
+def level(wav, out):
+    """Brings a track to TARGET_RMS_DB, or lower where a peak would pass PEAK_CEILING_DB."""
+    rms_db, peak_db, _ = levels(wav)
+    gain = min(TARGET_RMS_DB - rms_db, PEAK_CEILING_DB - peak_db)
+    sox(wav, "-b", "16", out, "gain", f"{gain:.2f}")
+    return gain
 
 
 def drone_layers(length, voices):
@@ -205,17 +234,26 @@ def main():
         if args.only and name != args.only:
             continue
         with tempfile.TemporaryDirectory() as tmp:
+            built = os.path.join(tmp, "built.wav")
             full = os.path.join(tmp, "full.wav")
             final = os.path.join(tmp, "final.wav")
+            levelled = os.path.join(tmp, "levelled.wav")
+            build(length + (CROSSFADE if loops else 0), built, tmp)
+            # A renderer's DC offset (the menu loop's came to a quarter of full scale) wastes
+            # headroom and clicks where a track starts or stops: filter it out before levelling,
+            # and before the loop is closed, so that the seam stays seamless.
+            sox(built, "-b", "16", full, "highpass", 20)
             if loops:
-                build(length + CROSSFADE, full, tmp)
                 make_loop(full, final, length, tmp)
             else:
-                build(length, final, tmp)
+                os.replace(full, final)
+            gain = level(final, levelled)
             out = os.path.join(CONTENT, "Music", f"{name}.ogg")
-            encode_ogg(final, out, 2)
+            encode_ogg(levelled, out, 2)
+        rms_db, peak_db, mean = levels(out)
         kind = "loop" if loops else "one-shot"
-        print(f"music {name}: {kind} {duration(out):.1f} s, {os.path.getsize(out) // 1024} KB",
+        print(f"music {name}: {kind} {duration(out):.1f} s, {os.path.getsize(out) // 1024} KB, "
+              f"gain {gain:+.1f} dB to RMS {rms_db:.1f} dB, peak {peak_db:.1f} dB, DC {mean:+.4f}",
               flush=True)
 
 
