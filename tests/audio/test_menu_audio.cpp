@@ -1,8 +1,12 @@
 #include "platform/content/scene_loader.hpp" // the fixture uses it
 
+#include "../core/temp_data_dir.hpp"
+#include "audio/audio_manager.hpp"
 #include "audio/click_sound.hpp"
+#include "audio/global_audio_controls.hpp"
 #include "audio/menu_audio_manager.hpp"
 #include "audio_test_support.hpp"
+#include "core/settings_file.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/ui/operations.hpp"
 #include "support/engine_fixture.hpp"
@@ -187,6 +191,28 @@ TEST_F(MenuAudioTest, ClicksAlternateAcrossAllButtons) {
     EXPECT_EQ(heard, (std::vector<std::string>{"click1", "click2", "click1"}));
     EXPECT_EQ(ClickSound::count, 4);
     EXPECT_EQ(music1->clip(), nullptr) << "a click on the menu's object leaves the music alone";
+}
+
+} // namespace
+
+namespace {
+
+// The settings panel's volume sliders in the menu: the music slider sets the menu's own music,
+// the effects slider its clicks, and both are kept in the settings file.
+TEST_F(MenuAudioTest, TheSettingsPanelsSlidersSetTheMenusMusicAndClicks) {
+    TempDataDir data;
+    auto& controls = makeObject("Panel").addComponent<GlobalAudioControls>();
+    runFrames(1);
+    controls.SetMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(menu->musicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(music1->volume(), 0.25f);
+    EXPECT_FALSE(AudioManager::existing()) << "the game's audio manager is not made in the menu";
+
+    controls.SetSfxVolume(0.5f);
+    click->PlaySound();
+    EXPECT_FLOAT_EQ(click->source()->volume(), 0.5f);
+    EXPECT_FLOAT_EQ(SettingsFile::current().musicVolume, 0.25f);
+    EXPECT_FLOAT_EQ(SettingsFile::current().effectsVolume, 0.5f);
 }
 
 } // namespace

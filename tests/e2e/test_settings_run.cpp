@@ -22,4 +22,10 @@ TEST(SettingsRun, ChangedByFingerOnTheMenuPanelAndKeptAfterARestart) {
     EXPECT_EQ(game.state["settings"]["subtitleSize"], "normal");
 }
 
+TEST(SettingsRun, TheHudsButtonsOpenTheirPanelsOverTheInventoryAndEscapeClosesThem) {
+    TempDir dir;
+    GameRun run = runGame(dir, "--scene Apartment " + script("hud_buttons.input", 14.2));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+}
+
 } // namespace

@@ -252,4 +252,21 @@ TEST_F(MenuControllerTest, TheLogoStartsTheMenuMusic) {
     EXPECT_EQ(music.music2Source->clip()->name, "frontend_theme");
 }
 
+TEST_F(MenuControllerTest, EscapeClosesTheOpenPanel) {
+    press("ShowSettings");
+    ASSERT_TRUE(shown("Settings"));
+    runtime.input().keyDownEvent("Escape");
+    runFrames(1);
+    EXPECT_FALSE(shown("Settings"));
+}
+
+TEST_F(MenuControllerTest, ANewGameReplacesTheSaveWithTheFirstRoom) {
+    SaveManager& save = SaveManager::getInstance();
+    save.initSave();
+    save.updateAptName("apt_6");
+    press("StartNewGame");
+    EXPECT_EQ(save.getAptName(), "apt_0_0");
+    EXPECT_FALSE(save.isFinished());
+}
+
 } // namespace
