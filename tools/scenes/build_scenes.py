@@ -111,9 +111,10 @@ def inventory_window(slots=6):
     popup = {"type": "InventoryPopup",
              "itemIcons": ["Hud/Controls/InventoryPopup/Slot%d" % i for i in range(slots)],
              "itemButton": ["Hud/Controls/InventoryPopup/Slot%d" % i for i in range(slots)]}
+    # Open, it stands above the subtitle band, so that a line never covers the items.
     return widget("InventoryPopup", rect((0.5, 0), size=(820, 160), pivot=(0.5, 0)),
-                  image(HUD + ":DialogBackdrop", (1, 1, 1, 0.9)), popup,
-                  slide("Inventory", (0, -220, 0), (0, 20, 0)),
+                  image(color=PANEL_COLOR), popup,
+                  slide("Inventory", (0, -220, 0), (0, 160, 0)),
                   position=(0, -220, 0), children=slot_objects)
 
 
