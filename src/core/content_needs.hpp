@@ -23,7 +23,7 @@ inline std::vector<std::string> numbered(const std::vector<int>& numbers) {
 class RequiresDialogLines : public engine::RequiresContent {
 public:
     RequiresDialogLines(std::string room, const std::vector<int>& lines, std::string why,
-                        std::source_location where = std::source_location::current())
+                        engine::SourceLocation where = engine::SourceLocation::current())
         : engine::RequiresContent("dialog line", std::move(room), detail::numbered(lines),
                                   std::move(why), where) {}
 };
@@ -32,7 +32,7 @@ public:
 class RequiresClips : public engine::RequiresContent {
 public:
     RequiresClips(std::string group, const std::vector<int>& clips, std::string why,
-                  std::source_location where = std::source_location::current())
+                  engine::SourceLocation where = engine::SourceLocation::current())
         : engine::RequiresContent("clip", std::move(group), detail::numbered(clips), std::move(why),
                                   where) {}
 };

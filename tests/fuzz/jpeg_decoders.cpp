@@ -20,8 +20,17 @@ void checkDecoded(const engine::gles2::PixelImage& image) {
 
 } // namespace
 
+// Decoding a large picture runs the same code as a small one, only for longer: a few header
+// bytes can ask for 32 million pixels, which would make every such input a timeout.
+constexpr long long kLargestFuzzedPixels = 1 << 20;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace engine::gles2;
+    if (auto claimed = engine::pictureSizeOf({data, size});
+        claimed &&
+        static_cast<long long>(claimed->width) * claimed->height > kLargestFuzzedPixels) {
+        return 0;
+    }
     try {
         checkDecoded(decodePortable(data, size, "fuzz"));
     } catch (const ImageError&) {

@@ -54,7 +54,7 @@ nlohmann::json ContentRequirements::toJson() const {
     return {{"requirements", list}};
 }
 
-std::string requirementSource(const std::source_location& where) {
+std::string requirementSource(const engine::SourceLocation& where) {
     std::string file = where.file_name();
     const std::string marker = "/src/";
     const std::size_t at = file.rfind(marker);
@@ -62,7 +62,7 @@ std::string requirementSource(const std::source_location& where) {
 }
 
 RequiresContent::RequiresContent(std::string kind, std::string in, std::vector<std::string> what,
-                                 std::string why, std::source_location where) {
+                                 std::string why, engine::SourceLocation where) {
     const std::string source = requirementSource(where);
     for (std::string& item : what) {
         ContentRequirements::global().add({kind, in, std::move(item), why, source});

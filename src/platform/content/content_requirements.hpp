@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/source_location.hpp"
+
 #include <nlohmann/json.hpp>
 
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ private:
 };
 
 // The file a registration sits in, below src/ when it is there, for messages and the export.
-std::string requirementSource(const std::source_location& where);
+std::string requirementSource(const engine::SourceLocation& where);
 
 // One registration object per requirement (or list of them), at namespace scope in the .cpp that
 // relies on it:
@@ -65,14 +66,15 @@ std::string requirementSource(const std::source_location& where);
 class RequiresContent {
 public:
     RequiresContent(std::string kind, std::string in, std::vector<std::string> what,
-                    std::string why, std::source_location where = std::source_location::current());
+                    std::string why,
+                    engine::SourceLocation where = engine::SourceLocation::current());
 };
 
 // An active object with this tag in the scene; the code looks it up with findWithTag.
 class RequiresTag : public RequiresContent {
 public:
     RequiresTag(std::string scene, std::string tag, std::string why,
-                std::source_location where = std::source_location::current())
+                engine::SourceLocation where = engine::SourceLocation::current())
         : RequiresContent("tag", std::move(scene), {std::move(tag)}, std::move(why), where) {}
 };
 
@@ -80,7 +82,7 @@ public:
 class RequiresObjects : public RequiresContent {
 public:
     RequiresObjects(std::string scene, std::vector<std::string> names, std::string why,
-                    std::source_location where = std::source_location::current())
+                    engine::SourceLocation where = engine::SourceLocation::current())
         : RequiresContent("name", std::move(scene), std::move(names), std::move(why), where) {}
 };
 
@@ -88,7 +90,7 @@ public:
 class RequiresSprites : public RequiresContent {
 public:
     RequiresSprites(std::string atlas, std::vector<std::string> sprites, std::string why,
-                    std::source_location where = std::source_location::current())
+                    engine::SourceLocation where = engine::SourceLocation::current())
         : RequiresContent("sprite", std::move(atlas), std::move(sprites), std::move(why), where) {}
 };
 
@@ -96,7 +98,7 @@ public:
 class RequiresTemplate : public RequiresContent {
 public:
     RequiresTemplate(std::string name, std::string why,
-                     std::source_location where = std::source_location::current())
+                     engine::SourceLocation where = engine::SourceLocation::current())
         : RequiresContent("template", "", {std::move(name)}, std::move(why), where) {}
 };
 
@@ -104,7 +106,7 @@ public:
 class RequiresData : public RequiresContent {
 public:
     RequiresData(std::string name, std::string why,
-                 std::source_location where = std::source_location::current())
+                 engine::SourceLocation where = engine::SourceLocation::current())
         : RequiresContent("data", "", {std::move(name)}, std::move(why), where) {}
 };
 

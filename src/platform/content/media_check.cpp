@@ -405,6 +405,10 @@ std::string pictureSizeFault(int width, int height) {
         return "its size " + std::to_string(width) + "x" + std::to_string(height) +
                " is beyond the " + std::to_string(kMaxPictureSide) + " a side the game takes";
     }
+    if (static_cast<long long>(width) * height > kMaxPicturePixels) {
+        return "its size " + std::to_string(width) + "x" + std::to_string(height) +
+               " is more than the " + std::to_string(kMaxPicturePixels) + " pixels the game takes";
+    }
     return {};
 }
 

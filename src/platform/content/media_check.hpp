@@ -12,6 +12,8 @@ namespace engine {
 // The largest picture side the game takes: twice its 4096-wide panoramas, and what a phone's GL
 // still uploads. Anything larger is refused before a pixel is allocated for it.
 constexpr int kMaxPictureSide = 8192;
+// And no more pixels than a 2:1 panorama of that width (128 MB once decoded to RGBA).
+constexpr long long kMaxPicturePixels = 8192LL * 4096;
 
 // Why a picture of that size cannot be taken ("65535x65535 is beyond the 8192 a side the game
 // takes"), or empty when it can.

@@ -43,6 +43,7 @@ TEST(MediaCheck, PicturesAreReadToTheirEndAndWithinTheSizeLimit) {
         {"a JPEG cut before its end marker", cut(jpeg, jpeg.size() - 2), "truncated"},
         {"a JPEG claiming 65535x65535", jpegClaiming(65535, 65535), "beyond the 8192"},
         {"a JPEG claiming no width", jpegClaiming(0, 16), "empty"},
+        {"a JPEG claiming 8192x8192", jpegClaiming(8192, 8192), "more than the 33554432 pixels"},
         {"a truncated PNG", halved(png), "truncated"},
         {"a PNG claiming 100000x100000", pngClaiming(100000, 100000), "beyond the 8192"},
         {"a PNG claiming 4 billion wide", pngClaiming(0xFFFFFFF0u, 4), "beyond the 8192"},
