@@ -28,7 +28,7 @@ re-lit and weathered for these rooms, and rendered into the panoramas.
 Licences: CC0 1.0 (public domain); CC BY 3.0 (creativecommons.org/licenses/by/3.0);
 CC BY 3.0 US (creativecommons.org/licenses/by/3.0/us).
 
-One model a line: name | catalog:key | creator | licence | rooms
+Each model: name | catalog:key | creator | licence | rooms
 """
 
 
