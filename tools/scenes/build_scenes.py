@@ -327,28 +327,27 @@ def panel(name, title, body, *extra, active=False):
 
 
 def model_credits():
-    """The about panel's short form of content/CREDITS.txt (tools/make_credits.py writes it):
-    each creator with the models of theirs the rooms use."""
+    """The about panel's short form of content/CREDITS.txt (tools/make_credits.py writes it): the
+    licences and every creator whose models the rooms use; the file names each model."""
     path = os.path.join(CONTENT, "CREDITS.txt")
     if not os.path.exists(path):
         return ""
-    by_creator = {}
+    creators = []
     licences = set()
     with open(path, encoding="utf-8") as handle:
         for line in handle:
             fields = [f.strip() for f in line.split(" | ")]
             if len(fields) != 5 or fields[1] == "catalog:key":
                 continue
-            name, _, creator, licence, _ = fields
+            _, _, creator, licence, _ = fields
             licences.add(licence.split(" (")[0])
-            names = by_creator.setdefault(creator, [])
-            if name.lower() not in names:
-                names.append(name.lower())
-    if not by_creator:
+            if creator not in creators:
+                creators.append(creator)
+    if not creators:
         return ""
-    people = "; ".join(f"{creator}: {', '.join(names)}" for creator, names in by_creator.items())
-    return (f"3D models ({', '.join(sorted(licences))}; the full list in CREDITS.txt) by "
-            f"{people}.")
+    return (f"Furniture and objects: 3D models from Debian's sweethome3d-furniture catalogs "
+            f"({', '.join(sorted(licences))}) by {', '.join(sorted(creators))}. "
+            f"Each model is named in CREDITS.txt.")
 
 
 def menu():
@@ -410,6 +409,8 @@ def menu():
             panel("About", "About", "Marlek comes home late. The stairwell light is dying and the flat is\n"
                   "not as he left it.\n\nDrag to look around. Tap doors and things.\nOpen the bag in the corner "
                   "to use what you carry.",
+                  widget("Credits", rect(size=(580, 70)), text(model_credits(), 13, (0.75, 0.72, 0.66, 1), "UpperLeft"),
+                         position=(0, -40, 0)),
                   menu_button("Home", "Web page", -100, call(canvas, "MenuController", "GoToLink"), x=0, width=300)),
             settings,
             panel("Levels", "Chapters", "I. Coming home\n\nThe flat remembers more than you do."),
