@@ -53,8 +53,10 @@ nlohmann::json hud() {
                               {image, button({{"interactable", false},
                                               {"disabledSprite", "ui_icon"},
                                               {"onClick", {call("Named", "locked")}}})}));
-    children.push_back(widget("Covered", {400, 0}, {200, 100},
-                              {image, button({{"onClick", {call("Named", "covered")}}})}));
+    children.push_back(widget(
+        "Covered", {400, 0}, {200, 100},
+        {{{"type", "Image"}, {"color", {0.2, 0.2, 0.2, 1}}},
+         button({{"pressedColor", {0.8, 0.6, 0.4, 1}}, {"onClick", {call("Named", "covered")}}})}));
     children.push_back(widget("Cover", {400, 0}, {200, 100}, {image}));
     children.push_back(widget("Framed", {0, 200}, {200, 100},
                               {button({{"onClick", {call("Named", "framed")}}})},
@@ -192,6 +194,23 @@ TEST_F(PointerEventsTest, TheButtonsImageShowsTheSpriteOfItsState) {
     runtime.input().mouseMove({10, 10});
     runFrames(1);
     EXPECT_EQ(startImage->displayedSprite(), nullptr);
+}
+
+TEST_F(PointerEventsTest, AButtonDrawnWithoutSpritesTakesItsPressedColourWhilePressed) {
+    auto& root = buildHud();
+    root.findChild("Cover")->setActive(false);
+    auto* image = root.findChild("Covered")->getComponent<engine::Image>();
+    runFrames(1);
+    const engine::Color normal{0.2f, 0.2f, 0.2f, 1};
+    EXPECT_EQ(image->color, normal);
+    press({1040, 360});
+    EXPECT_EQ(image->color, (engine::Color{0.8f, 0.6f, 0.4f, 1}));
+    release({1040, 360});
+    EXPECT_EQ(image->color, normal) << "its own colour comes back";
+    press({1040, 360});
+    root.findChild("Covered")->setActive(false); // hidden while pressed
+    runFrames(1);
+    EXPECT_EQ(image->color, normal);
 }
 
 TEST_F(PointerEventsTest, ASliderFollowsTheFingerAndAToggleFlipsOnEachClick) {
