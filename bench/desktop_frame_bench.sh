@@ -36,7 +36,7 @@ cat > "$work/content/scenes/desktop_bench.json" <<'JSON'
   {"name": "Overlay", "layer": 5, "components": [{"type": "Canvas", "sortOrder": 100}], "children": [
     {"name": "DarkScreen", "tag": "DarckScreenImage", "layer": 5,
      "components": [{"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                    {"type": "Image", "color": [0, 0, 0, 0.3]}]}]}
+                    {"type": "Image", "color": [0, 0, 0, 0.3], "drawAboveAll": true}]}]}
 ]}
 JSON
 

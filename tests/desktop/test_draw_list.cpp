@@ -37,12 +37,16 @@ nlohmann::json fullScreen() {
 }
 
 TEST_F(DrawListTest, CanvasesDrawBySortOrderAndTheOverlayComesLast) {
-    // The overlay's canvas is first in the tree and sorted lowest: it still draws over all.
+    // The overlay's canvas is first in the tree and sorted lowest: it still draws over all. Its
+    // tag is no matter: a widget tagged as the game's overlay without the property stays put.
     build({{"name", "OverlayCanvas"},
            {"layer", 5},
            {"components", {{{"type", "Canvas"}, {"sortOrder", -5}}}},
            {"children",
-            {widget("Dark", {fullScreen(), {{"type", "Image"}, {"color", {0, 0, 0, 0.25}}}},
+            {widget("Dark",
+                    {fullScreen(),
+                     {{"type", "Image"}, {"color", {0, 0, 0, 0.25}}, {"drawAboveAll", true}}}),
+             widget("Tagged", {fullScreen(), {{"type", "Image"}, {"color", {0, 0, 1, 1}}}},
                     "DarckScreenImage")}}});
     build({{"name", "Top"},
            {"layer", 5},
@@ -58,17 +62,18 @@ TEST_F(DrawListTest, CanvasesDrawBySortOrderAndTheOverlayComesLast) {
              widget("Label",
                     {fullScreen(), {{"type", "Text"}, {"text", "Hello"}, {"fontSize", 20}}})}}});
     FrameDrawList f = frame();
-    ASSERT_EQ(f.widgets.size(), 3u);
-    EXPECT_EQ(f.widgets[0].color.g, 1);                   // Bottom canvas, first child
-    EXPECT_EQ(f.widgets[1].kind, WidgetItem::Kind::Text); // then its later sibling
-    EXPECT_FLOAT_EQ(f.widgets[1].pixelSize, 20);          // 720 lines on a 720 canvas
-    EXPECT_EQ(f.widgets[2].color.r, 1);                   // then the higher canvas
+    ASSERT_EQ(f.widgets.size(), 4u);
+    EXPECT_EQ(f.widgets[0].color.b, 1);                   // the lowest canvas's ordinary widget
+    EXPECT_EQ(f.widgets[1].color.g, 1);                   // Bottom canvas, first child
+    EXPECT_EQ(f.widgets[2].kind, WidgetItem::Kind::Text); // then its later sibling
+    EXPECT_FLOAT_EQ(f.widgets[2].pixelSize, 20);          // 720 lines on a 720 canvas
+    EXPECT_EQ(f.widgets[3].color.r, 1);                   // then the higher canvas
     ASSERT_EQ(f.overlay.size(), 1u);
     EXPECT_FLOAT_EQ(f.overlay[0].color.a, 0.25f);
     EXPECT_FLOAT_EQ(f.overlay[0].rect.size.x, 1280);
 
     runtime.world().findByName("Bottom")->setActive(false);
-    EXPECT_EQ(frame().widgets.size(), 1u);
+    EXPECT_EQ(frame().widgets.size(), 2u);
 }
 
 TEST_F(DrawListTest, AFilledImageShowsOnlyItsFilledPart) {

@@ -242,7 +242,7 @@ def subtitles():
 def darkness():
     return {"name": "Darkness", "layer": 5, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 100}], "children": [
-        widget("DarckScreenImage", rect((0, 0), (1, 1), size=(0, 0)), image(color=(0, 0, 0, 1), target=False),
+        widget("DarckScreenImage", rect((0, 0), (1, 1), size=(0, 0)), image(color=(0, 0, 0, 1), target=False, drawAboveAll=True),
                {"type": "DarcScreenEffect"},
                {"type": "AudioSource", "clip": "Sounds/Effects/buzz", "playOnAwake": False},
                tag="DarckScreenImage"),

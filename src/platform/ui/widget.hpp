@@ -19,6 +19,9 @@ class Widget : public Component {
 public:
     Color color;
     bool raycastTarget = true;
+    // Drawn after everything else, whatever canvas it sits on and over the blur too: a
+    // full-screen fade whose alpha is the screen's darkness.
+    bool drawAboveAll = false;
 
     bool visible() const { return isActiveAndEnabled(); }
     // The widget's rectangle in pixels on the current screen, or nothing off a canvas.
@@ -28,7 +31,9 @@ public:
 
 // The fields every widget shares, for the registrations of the concrete kinds.
 template <class T> void describeWidget(Fields<T>& f) {
-    f.add("color", &T::color).add("raycastTarget", &T::raycastTarget);
+    f.add("color", &T::color)
+        .add("raycastTarget", &T::raycastTarget)
+        .add("drawAboveAll", &T::drawAboveAll);
 }
 
 } // namespace engine

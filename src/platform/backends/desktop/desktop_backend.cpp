@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/backends/desktop/app_services.hpp"
+#include "platform/backends/desktop/frame_pacer.hpp"
 #include "platform/backends/desktop/frame_stats.hpp"
 #include "platform/backends/desktop/openal_audio.hpp"
 #include "platform/backends/desktop/sdl_input.hpp"
@@ -31,6 +32,7 @@ public:
     DesktopBackend(const DesktopOptions& options, std::unique_ptr<desktop::SdlWindow> window,
                    std::unique_ptr<gles2::FrameRenderer> renderer)
         : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
+          pacer_(window_->refreshHz(), options.vsync),
           stats_(desktop::FrameStats::fromEnvironment()), started_(WallClock::now()) {
         if (options_.sound) {
             audio_ = desktop::OpenAlAudio::open();
@@ -74,6 +76,9 @@ public:
     float frameStep() override { return step_; }
 
     void endFrame(Runtime& runtime) override {
+        if (stats_) {
+            stats_->logicFinished();
+        }
         desktop::WindowMetrics m = window_->metrics();
         if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
             // A minimised window has nothing to draw into; the sound goes on.
@@ -87,16 +92,16 @@ public:
             renderer_->textures().prefetch(path);
         }
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
-        if (stats_) {
-            // Presenting does not wait for the drawing on every driver: time the finished frame.
-            window_->gl().Finish();
-        }
+        // Presenting does not wait for the drawing on every driver: a driver left to queue
+        // frames takes memory and cores without bound. One frame at a time, finished.
+        window_->gl().Finish();
         window_->present();
+        if (stats_) {
+            stats_->framePresented(runtime.clock().time);
+        }
+        pacer_.framePresented();
         if (audio_) {
             audio_->sync(runtime.audio());
-        }
-        if (stats_) {
-            stats_->framePresented();
         }
     }
 
@@ -238,6 +243,7 @@ private:
     std::unique_ptr<gles2::FrameRenderer> renderer_;
     std::unique_ptr<desktop::OpenAlAudio> audio_;
     desktop::SdlInput input_;
+    desktop::FramePacer pacer_;
     gles2::PrefetchPlanner prefetch_;
     gles2::FrameDrawList lastFrame_;
     std::unique_ptr<desktop::FrameStats> stats_;

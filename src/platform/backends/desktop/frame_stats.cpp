@@ -5,23 +5,43 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <unistd.h>
 
 namespace engine::desktop {
 
 namespace {
 
-// The high-water mark of resident memory in kilobytes, 0 where the system does not say.
-long peakResidentKb() {
+// A line of /proc/self/status in kilobytes ("VmHWM:", "VmRSS:"), 0 where the system does not say.
+long statusKb(const char* key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(key, 0) == 0) {
+            return std::atol(line.c_str() + std::strlen(key));
         }
     }
     return 0;
+}
+
+// Resident memory now, read the cheap way (one short file, no parsing of names).
+long residentKbNow() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) {
+        return 0;
+    }
+    long pages = 0, resident = 0;
+    int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+double msBetween(std::chrono::steady_clock::time_point from,
+                 std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 } // namespace
@@ -31,18 +51,25 @@ std::unique_ptr<FrameStats> FrameStats::fromEnvironment() {
     if (!path || !*path) {
         return nullptr;
     }
-    return std::unique_ptr<FrameStats>(new FrameStats(path));
+    const char* perFrame = std::getenv("AFTERHOURS_FRAME_LOG");
+    return std::unique_ptr<FrameStats>(
+        new FrameStats(path, perFrame && *perFrame && std::strcmp(perFrame, "0") != 0));
 }
 
 void FrameStats::frameStarted() {
-    frameStart_ = std::chrono::steady_clock::now();
+    frameStart_ = Clock::now();
+    logicEnd_ = frameStart_;
 }
 
-void FrameStats::framePresented() {
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_)
-            .count();
+void FrameStats::logicFinished() {
+    logicEnd_ = Clock::now();
+}
+
+void FrameStats::framePresented(double gameTime) {
+    Clock::time_point now = Clock::now();
+    double ms = msBetween(frameStart_, now);
     if (frames_ == 0) {
+        firstPresented_ = now;
         firstFrameEpochNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
@@ -50,6 +77,13 @@ void FrameStats::framePresented() {
         // The first frame carries the start-up uploads; it is reported on its own.
         totalMs_ += ms;
         worstMs_ = std::max(worstMs_, ms);
+    }
+    if (perFrame_) {
+        endMs_.push_back(msBetween(firstPresented_, now));
+        workMs_.push_back(ms);
+        logicMs_.push_back(msBetween(frameStart_, logicEnd_));
+        gameTime_.push_back(gameTime);
+        residentKb_.push_back(residentKbNow());
     }
     ++frames_;
 }
@@ -60,7 +94,14 @@ FrameStats::~FrameStats() {
                          {"frames", frames_},
                          {"meanFrameMs", timed ? totalMs_ / static_cast<double>(timed) : 0.0},
                          {"worstFrameMs", worstMs_},
-                         {"peakResidentKb", peakResidentKb()}};
+                         {"peakResidentKb", statusKb("VmHWM:")}};
+    if (perFrame_) {
+        stats["endMs"] = endMs_;
+        stats["workMs"] = workMs_;
+        stats["logicMs"] = logicMs_;
+        stats["gameTime"] = gameTime_;
+        stats["residentKb"] = residentKb_;
+    }
     std::ofstream out(path_);
     out << stats.dump() << '\n';
     if (!out) {

@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::desktop {
 
-// Frame timings for the benchmark: set AFTERHOURS_FRAME_STATS=FILE and the window backend
+// Frame timings for the benchmarks: set AFTERHOURS_FRAME_STATS=FILE and the window backend
 // writes, when it closes, one JSON object with the wall-clock moment the first frame was on the
 // screen, the count, mean and worst of the frame times (each frame's work, finished on the GPU)
-// and the peak resident memory. Nothing is measured without the variable.
+// and the peak resident memory. With AFTERHOURS_FRAME_LOG=1 as well it adds one entry per frame
+// to the lists `endMs` (presented, ms since the first frame), `workMs` (frame start to
+// presented), `logicMs` (frame start to the end of the game's frame), `gameTime` (s) and
+// `residentKb`. Nothing is measured without the variable.
 class FrameStats {
 public:
     // nullptr unless the variable names a file.
@@ -18,17 +22,24 @@ public:
     ~FrameStats();
 
     void frameStarted();
-    void framePresented();
+    void logicFinished();
+    void framePresented(double gameTime);
 
 private:
-    explicit FrameStats(std::string path) : path_(std::move(path)) {}
+    FrameStats(std::string path, bool perFrame) : path_(std::move(path)), perFrame_(perFrame) {}
 
+    using Clock = std::chrono::steady_clock;
     std::string path_;
-    std::chrono::steady_clock::time_point frameStart_;
+    bool perFrame_ = false;
+    Clock::time_point frameStart_;
+    Clock::time_point logicEnd_;
+    Clock::time_point firstPresented_;
     std::int64_t firstFrameEpochNs_ = 0;
     std::uint64_t frames_ = 0;
     double totalMs_ = 0;
     double worstMs_ = 0;
+    std::vector<double> endMs_, workMs_, logicMs_, gameTime_;
+    std::vector<long> residentKb_;
 };
 
 } // namespace engine::desktop

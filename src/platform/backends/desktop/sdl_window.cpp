@@ -169,6 +169,11 @@ WindowMetrics SdlWindow::metrics() const {
     return m;
 }
 
+double SdlWindow::refreshHz() const {
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0.0;
+}
+
 std::string SdlWindow::description() const {
     auto text = [this](GLenum name) {
         const GLubyte* value = gl_.GetString(name);

@@ -24,6 +24,8 @@ public:
     const gles2::GlApi& gl() const { return gl_; }
     WindowMetrics metrics() const;
     void present() { SDL_GL_SwapWindow(window_); }
+    // The display's refresh rate, 0 where it does not say.
+    double refreshHz() const;
     // "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe ...)", for the log.
     std::string description() const;
 

@@ -139,8 +139,7 @@ void collectWidgetsUnder(const SceneObject& object, const Canvas& canvas, int wi
             }
         }
         if (std::optional<WidgetItem> item = widgetItem(*widget, *placement)) {
-            bool overlay = object.tag() == kDarknessOverlayTag;
-            (overlay ? frame.overlay : frame.widgets).push_back(std::move(*item));
+            (widget->drawAboveAll ? frame.overlay : frame.widgets).push_back(std::move(*item));
         }
     }
     for (const auto& child : object.children()) {

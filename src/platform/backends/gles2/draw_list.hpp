@@ -16,10 +16,6 @@ class World;
 
 namespace engine::gles2 {
 
-// The tag of the darkness overlay's image. It is drawn after everything else, HUD and blur
-// included, wherever its canvas sits, since its alpha is the screen's darkness.
-inline constexpr const char* kDarknessOverlayTag = "DarckScreenImage";
-
 // A part of a picture in picture coordinates (v = 0 at the top row).
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -57,8 +53,8 @@ struct FrameDrawList {
     std::optional<ViewPose> view; // none: no camera, the world is not drawn
     std::vector<WorldItem> world; // panorama spheres first, then the rest in drawing order
     std::vector<WidgetItem> widgets;
-    float blurPixels = 0; // the blur's kernel radius in screen pixels, 0 when off
-    std::vector<WidgetItem> overlay;
+    float blurPixels = 0;            // the blur's kernel radius in screen pixels, 0 when off
+    std::vector<WidgetItem> overlay; // widgets drawn above all, in tree order
 
     // Every picture the frame shows, once each.
     std::vector<PictureRef> pictures() const;

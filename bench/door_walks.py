@@ -1,0 +1,79 @@
+"""Reads a door-walk run: the input script (where walks begin and end) and the window backend's
+frame log (AFTERHOURS_FRAME_LOG), and prints every walk's longest frame and the memory figures.
+
+    door_walks.py SCRIPT STATS_JSON GAME_EXIT_STATUS
+"""
+import json
+import re
+import sys
+
+FRAME_GOAL_MS = 33.0
+MEMORY_GOAL_MB = 150.0
+# Resident memory may wobble by this much between rooms without counting as growth.
+GROWTH_SLACK_MB = 8.0
+
+
+def walks_of(script_path):
+    """(label, start, end) in game seconds: Start to the first room, each door tap to the next
+    'expect room' line."""
+    events = []
+    for line in open(script_path):
+        m = re.match(r"\s*at\s+([0-9.]+)\s+(.*?)\s*(#.*)?$", line)
+        if m:
+            events.append((float(m.group(1)), m.group(2)))
+    walks = []
+    for i, (t, what) in enumerate(events):
+        door = re.match(r"tap-object (Door\S*)", what)
+        if what == "click Start" or door:
+            end = next((e for e, w in events[i + 1:] if w.startswith("expect room")), None)
+            if end is not None:
+                walks.append(("menu -> game" if not door else door.group(1), t, end))
+    return walks
+
+
+def main():
+    script_path, stats_path, status = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    stats = json.load(open(stats_path))
+    game_time, end_ms, work_ms = stats["gameTime"], stats["endMs"], stats["workMs"]
+    resident = stats.get("residentKb", [])
+    failed = status != 0
+    if status != 0:
+        print(f"the game run failed (exit status {status})")
+    print(f"{'walk':<16} {'from s':>7} {'to s':>7} {'frames':>6} {'longest ms':>10} "
+          f"{'work ms':>8} {'>33 ms':>6} {'MB on arrival':>13}")
+    arrivals = []
+    for label, start, end in walks_of(script_path):
+        frames = [i for i, g in enumerate(game_time) if start <= g <= end + 0.5]
+        if len(frames) < 2:
+            print(f"{label:<16} {start:7.1f} {end:7.1f}  (no frames: the run ended early)")
+            failed = True
+            continue
+        intervals = [end_ms[i] - end_ms[i - 1] for i in frames if i > 0]
+        longest = max(intervals)
+        over = sum(1 for v in intervals if v > FRAME_GOAL_MS)
+        arrived = next((i for i in frames if game_time[i] >= end), frames[-1])
+        mb = resident[arrived] / 1024 if resident else 0.0
+        arrivals.append(mb)
+        mark = "" if longest <= FRAME_GOAL_MS else "  OVER GOAL"
+        failed |= longest > FRAME_GOAL_MS
+        print(f"{label:<16} {start:7.1f} {end:7.1f} {len(frames):6d} {longest:10.1f} "
+              f"{max(work_ms[i] for i in frames):8.1f} {over:6d} {mb:13.1f}{mark}")
+    peak_mb = stats["peakResidentKb"] / 1024
+    intervals = [b - a for a, b in zip(end_ms, end_ms[1:])]
+    print(f"frames {stats['frames']}, mean interval {sum(intervals) / max(1, len(intervals)):.2f} ms, "
+          f"mean work {stats['meanFrameMs']:.2f} ms, wall {end_ms[-1] / 1000:.1f} s for "
+          f"{game_time[-1]:.1f} s of game time")
+    ok = peak_mb <= MEMORY_GOAL_MB
+    print(f"peak resident {peak_mb:.1f} MB (goal {MEMORY_GOAL_MB:.0f} MB: {'ok' if ok else 'OVER GOAL'})")
+    failed |= not ok
+    if len(arrivals) >= 2:
+        first_room, later = arrivals[0], max(arrivals[1:])
+        grew = later - first_room > GROWTH_SLACK_MB
+        print(f"resident on arrival: first room {first_room:.1f} MB, highest later {later:.1f} MB, "
+              f"last {arrivals[-1]:.1f} MB ({'GROWS' if grew else 'no growth'})")
+        failed |= grew
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
