@@ -3,6 +3,7 @@
 #include "core/save_manager.hpp"
 #include "frontend/loading_text.hpp"
 #include "platform/content/field.hpp"
+#include "platform/content/resource_store.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
@@ -57,6 +58,11 @@ void MenuController::onFirstFrame() {
     if (loadingBar) {
         loadingBar->setFillAmount(0);
     }
+    // The game and the room it resumes in are what Start shows: their pictures can get ready
+    // while the player reads the menu.
+    engine::LookAhead& ahead = runtime().resources().lookAhead();
+    ahead.expectScene(kGameScene);
+    ahead.expectTemplate(SaveManager::getInstance().getAptName());
 }
 
 void MenuController::tick() {

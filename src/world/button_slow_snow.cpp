@@ -3,6 +3,7 @@
 #include "core/darkness_overlay.hpp"
 #include "core/player_view.hpp"
 #include "platform/content/object_builder.hpp"
+#include "platform/content/resource_store.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/operations.hpp"
 #include "world/ui_interactive_object.hpp"
@@ -22,6 +23,7 @@ void ButtonSlowSnow::onDestroy() {
 void ButtonSlowSnow::Show() {
     switch (buttonType) {
     case eType::nextPonoramaName:
+        runtime().resources().lookAhead().expectTemplate(nextPonoramaName);
         DarknessOverlay::Instance()->FadeOut(duration, _from, to);
         startSequence("WaitAndLoad", WaitAndLoad(duration));
         break;
@@ -54,7 +56,7 @@ const engine::ComponentRegistration<ButtonSlowSnow> registration("ButtonSlowSnow
     f.add("duration", &ButtonSlowSnow::duration)
         .add("_from", &ButtonSlowSnow::_from)
         .add("to", &ButtonSlowSnow::to)
-        .add("nextPonoramaName", &ButtonSlowSnow::nextPonoramaName)
+        .addTemplateName("nextPonoramaName", &ButtonSlowSnow::nextPonoramaName)
         .add("buttonType", &ButtonSlowSnow::buttonType);
 });
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/player_view.hpp"
 #include "platform/content/field.hpp"
 #include "platform/content/object_builder.hpp"
+#include "platform/content/resource_store.hpp"
 #include "platform/runtime.hpp"
 #include "world/dark_manager.hpp"
 #include "world/panorama.hpp"
@@ -42,6 +43,8 @@ engine::Vec3 addEuler(engine::Euler e, engine::Vec3 add) {
 } // namespace
 
 void DoorInteractive::Show() {
+    // The walk takes seconds: time enough to have the next room's pictures ready on arrival.
+    runtime().resources().lookAhead().expectTemplate(nextPanoramaName);
     player = &PlayerView::Instance()->object();
     distanceToTarget = 0.9f * (object().transform().position() - player->transform().position());
     startSequence("LookAtDoorSlow", LookAtDoorSlow(1));
@@ -194,7 +197,7 @@ engine::Sequence DoorInteractive::ChangePanorama(float duration) {
 namespace {
 const engine::ComponentRegistration<DoorInteractive> registration("DoorInteractive", [](auto& f) {
     describeBaseInteractiveObj(f);
-    f.add("nextPanoramaName", &DoorInteractive::nextPanoramaName)
+    f.addTemplateName("nextPanoramaName", &DoorInteractive::nextPanoramaName)
         .add("timeForStep", &DoorInteractive::timeForStep)
         .add("stepCount", &DoorInteractive::stepCount)
         .add("maxStepRotation", &DoorInteractive::maxStepRotation)

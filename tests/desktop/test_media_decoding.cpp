@@ -111,8 +111,8 @@ TEST(PictureDecoding, ABandedDecodeDeliversThePictureInOrder) {
     while (auto band = decode.next()) {
         ASSERT_EQ(band->firstRow, nextRow);
         std::size_t stride = static_cast<std::size_t>(width) * 4;
-        ASSERT_EQ(band->rgba.size(), stride * band->rows);
-        EXPECT_TRUE(std::equal(band->rgba.begin(), band->rgba.end(),
+        ASSERT_EQ(band->pixels.size(), stride * band->rows);
+        EXPECT_TRUE(std::equal(band->pixels.begin(), band->pixels.end(),
                                whole.pixels.begin() + nextRow * stride));
         nextRow += band->rows;
     }

@@ -1,7 +1,9 @@
-// Which pictures are decoded ahead: those of the rooms the current room's doors lead to.
+// Which pictures are got ready ahead and kept: those the fields of a room name, the rooms its
+// doors lead to, and what the game says it expects next.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
 #include "platform/backends/gles2/picture_prefetch.hpp"
+#include "platform/content/resource_store.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -9,45 +11,62 @@
 namespace {
 
 using engine::gles2::picturesOfTemplate;
+using Paths = std::vector<std::string>;
 
 class PicturePrefetchTest : public testing_support::EngineTest {
 protected:
     std::string file(const std::string& name) {
         return std::string(AFTERHOURS_TEST_CONTENT) + "/" + name;
     }
+    engine::SceneObject& room(const std::string& name) {
+        return build({{"name", name},
+                      {"children",
+                       {{{"name", "Sphere"},
+                         {"components", {{{"type", "MeshRenderer"}, {"shape", "sphere"}}}}}}}});
+    }
 };
 
-TEST_F(PicturePrefetchTest, ARoomLeadsToThePicturesOfTheRoomsItNames) {
+TEST_F(PicturePrefetchTest, ARoomListsThePicturesItsFieldsNameAndThoseOfTheRoomsItsDoorsName) {
     engine::ResourceStore& store = runtime.resources();
-    // Panoramas first, its own then the next room's, then the other pictures it shows; names
-    // that are no resource (or would leave the content folder) are passed over, and a door
-    // back does not loop.
-    EXPECT_EQ(
-        picturesOfTemplate(store, "desktop_room_a", 2),
-        (std::vector<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
-                                  file("desktop_heading_pitch.png"), file("render_glow.png")}));
-    EXPECT_EQ(picturesOfTemplate(store, "desktop_room_a", 0),
-              (std::vector<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
-                                        file("render_glow.png")}));
+    // Only picture fields count: a text that happens to spell a picture's name, a tag or an
+    // object's name do not; the larger picture comes first.
+    EXPECT_EQ(picturesOfTemplate(store, "desktop_room_a"),
+              (Paths{file("desktop_heading_pitch_jpeg.jpg"), file("render_glow.png")}));
+    // One door further: the next room's panorama after the room's own; the door back does not
+    // loop.
+    EXPECT_EQ(picturesOfTemplate(store, "desktop_room_a", 1),
+              (Paths{file("desktop_heading_pitch_jpeg.jpg"), file("render_glow.png"),
+                     file("desktop_heading_pitch.png")}));
     EXPECT_TRUE(picturesOfTemplate(store, "desktop_no_such_room", 2).empty());
 }
 
-TEST_F(PicturePrefetchTest, ThePlannerLooksAheadOncePerRoom) {
+TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsExpected) {
     engine::gles2::PrefetchPlanner planner;
-    EXPECT_TRUE(planner.update(runtime.world(), runtime.resources()).empty()); // no panorama yet
+    engine::LookAhead& ahead = runtime.resources().lookAhead();
+    EXPECT_FALSE(planner.update(runtime.world(), runtime.resources()).keepChanged);
 
-    engine::SceneObject& room =
-        build({{"name", "desktop_room_a"},
-               {"children",
-                {{{"name", "Sphere"},
-                  {"components", {{{"type", "MeshRenderer"}, {"shape", "sphere"}}}}}}}});
-    EXPECT_EQ(planner.update(runtime.world(), runtime.resources()).size(), 3u);
-    EXPECT_TRUE(planner.update(runtime.world(), runtime.resources()).empty());
+    engine::SceneObject& shown = room("desktop_room_a");
+    EXPECT_TRUE(planner.update(runtime.world(), runtime.resources()).keepChanged);
+    EXPECT_EQ(planner.keep(), (std::set<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
+                                                     file("render_glow.png")}));
+    EXPECT_FALSE(planner.update(runtime.world(), runtime.resources()).keepChanged);
 
-    room.setName("desktop_room_b");
-    std::vector<std::string> fromB = planner.update(runtime.world(), runtime.resources());
-    ASSERT_EQ(fromB.size(), 3u);
-    EXPECT_EQ(fromB[0], file("desktop_heading_pitch.png"));
+    // A door is tapped: the room behind it is got ready at once and kept.
+    ahead.expectTemplate("desktop_room_b");
+    engine::gles2::PrefetchPlanner::Plan tapped =
+        planner.update(runtime.world(), runtime.resources());
+    EXPECT_EQ(tapped.prefetch, Paths{file("desktop_heading_pitch.png")});
+    EXPECT_TRUE(planner.keep().count(file("desktop_heading_pitch.png")));
+
+    // Through the door: the room left is still kept, the one before it no longer.
+    shown.setName("desktop_room_b");
+    planner.update(runtime.world(), runtime.resources());
+    EXPECT_EQ(planner.keep().size(), 3u);
+    runtime.world().destroy(shown);
+    runFrames(1);
+    room("desktop_room_c_is_no_template");
+    planner.update(runtime.world(), runtime.resources());
+    EXPECT_EQ(planner.keep(), std::set<std::string>{file("desktop_heading_pitch.png")});
 }
 
 } // namespace

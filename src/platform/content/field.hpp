@@ -48,7 +48,25 @@ template <class T, class Enable = void> struct FieldCodec {
         }
         return out;
     }
+    static void list(const nlohmann::json& j, NamedResources& out) {
+        const RecordType* record = TypeRegistry::global().findRecord(typeid(T));
+        if (!record || !j.is_object()) {
+            return;
+        }
+        for (const auto& [key, item] : j.items()) {
+            if (const FieldInfo* f = record->findField(key); f && f->list) {
+                f->list(item, out);
+            }
+        }
+    }
 };
+
+// Adds the resources a content value of type T names; values that name none add nothing.
+template <class T> void listNamedResources(const nlohmann::json& j, NamedResources& out) {
+    if constexpr (requires { FieldCodec<T>::list(j, out); }) {
+        FieldCodec<T>::list(j, out);
+    }
+}
 
 template <> struct FieldCodec<bool> {
     static void read(const nlohmann::json& j, bool& value, LoadContext& ctx) {
@@ -151,6 +169,13 @@ template <class T> struct FieldCodec<std::vector<T>> {
         }
         return out;
     }
+    static void list(const nlohmann::json& j, NamedResources& out) {
+        if (j.is_array()) {
+            for (const auto& item : j) {
+                listNamedResources<T>(item, out);
+            }
+        }
+    }
 };
 
 // A reference is the path of an object from the root of the same template ("." for the root)
@@ -202,10 +227,20 @@ template <class T> struct FieldCodec<Ref<T>> {
 template <> struct FieldCodec<SpriteRef> {
     static void read(const nlohmann::json& j, SpriteRef& value, LoadContext& ctx);
     static nlohmann::json write(const SpriteRef& value);
+    static void list(const nlohmann::json& j, NamedResources& out) {
+        if (j.is_string()) {
+            NamedResources::addOnce(out.sprites, j.get<std::string>());
+        }
+    }
 };
 template <> struct FieldCodec<PictureRef> {
     static void read(const nlohmann::json& j, PictureRef& value, LoadContext& ctx);
     static nlohmann::json write(const PictureRef& value);
+    static void list(const nlohmann::json& j, NamedResources& out) {
+        if (j.is_string()) {
+            NamedResources::addOnce(out.pictures, j.get<std::string>());
+        }
+    }
 };
 template <> struct FieldCodec<ClipRef> {
     static void read(const nlohmann::json& j, ClipRef& value, LoadContext& ctx);
@@ -226,7 +261,22 @@ public:
                       },
                       [member](const void* target) {
                           return FieldCodec<M>::write(static_cast<const T*>(target)->*member);
-                      }});
+                      },
+                      &listNamedResources<M>});
+        return *this;
+    }
+
+    // A string field that names a template the behaviour builds later (a door's next room):
+    // read and written as a string, and listed among the resources the content names.
+    template <class C>
+    requires std::is_base_of_v<C, T> Fields& addTemplateName(std::string name,
+                                                             std::string C::*member) {
+        add(std::move(name), member);
+        fields_.back().list = [](const nlohmann::json& j, NamedResources& out) {
+            if (j.is_string()) {
+                NamedResources::addOnce(out.templates, j.get<std::string>());
+            }
+        };
         return *this;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/content/look_ahead.hpp"
 #include "platform/content/resources.hpp"
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,9 @@ public:
     // Checks a resource name; throws ContentError when it could leave the content root.
     static void checkName(std::string_view name);
 
+    // What the game will probably show soon, for a backend that prepares pictures ahead.
+    LookAhead& lookAhead() { return lookAhead_; }
+
 private:
     JsonRef loadJsonFile(const std::string& path,
                          std::map<std::string, JsonRef, std::less<>>& cache);
@@ -65,6 +69,7 @@ private:
     std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases_;
     std::map<std::string, ClipRef, std::less<>> clips_;
     std::map<std::string, SpriteRef, std::less<>> pictureSprites_;
+    LookAhead lookAhead_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/failure.hpp"
 #include "platform/scene/component.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -17,6 +18,12 @@ template <class List> const FieldInfo* findIn(const List& fields, std::string_vi
     return nullptr;
 }
 } // namespace
+
+void NamedResources::addOnce(std::vector<std::string>& list, const std::string& name) {
+    if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end()) {
+        list.push_back(name);
+    }
+}
 
 const FieldInfo* ComponentType::findField(std::string_view fieldName) const {
     return findIn(fields, fieldName);

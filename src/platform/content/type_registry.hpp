@@ -17,12 +17,25 @@ namespace engine {
 class Component;
 class LoadContext;
 
+// The resources a piece of content names through its fields, as the field tables know them: a
+// field that holds a picture, a sprite or a template's name says so, whatever it is called.
+struct NamedResources {
+    std::vector<std::string> pictures;  // picture resource names
+    std::vector<std::string> sprites;   // "atlas:sprite", or a picture taken as one sprite
+    std::vector<std::string> templates; // templates built by name later (a door's next room)
+
+    // Adds a name to one of the lists unless it is there already.
+    static void addOnce(std::vector<std::string>& list, const std::string& name);
+};
+
 // One public field of a behaviour or record, as content, the linter and the state dump see it.
-// `target` points at the registered type itself (not at a base).
+// `target` points at the registered type itself (not at a base). `list` adds the resources a
+// content value of the field names.
 struct FieldInfo {
     std::string name;
     std::function<void(void* target, const nlohmann::json& value, LoadContext& context)> read;
     std::function<nlohmann::json(const void* target)> write;
+    std::function<void(const nlohmann::json& value, NamedResources& out)> list;
 };
 
 struct ComponentType {

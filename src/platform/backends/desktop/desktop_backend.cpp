@@ -88,8 +88,12 @@ public:
             return;
         }
         lastFrame_ = gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight);
-        for (const std::string& path : prefetch_.update(runtime.world(), runtime.resources())) {
+        gles2::PrefetchPlanner::Plan plan = prefetch_.update(runtime.world(), runtime.resources());
+        for (const std::string& path : plan.prefetch) {
             renderer_->textures().prefetch(path);
+        }
+        if (plan.keepChanged) {
+            renderer_->textures().protect(prefetch_.keep());
         }
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
         // Presenting does not wait for the drawing on every driver: a driver left to queue

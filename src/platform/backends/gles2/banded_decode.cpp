@@ -1,7 +1,5 @@
 #include "platform/backends/gles2/banded_decode.hpp"
 
-#include "platform/backends/gles2/jpeg_decoder.hpp"
-
 #include <fstream>
 #include <iterator>
 
@@ -11,8 +9,8 @@ namespace {
 constexpr std::size_t kMostWaitingBands = 4;
 }
 
-BandedDecode::BandedDecode(std::string path, int bandRows)
-    : path_(std::move(path)), bandRows_(bandRows), worker_([this] { run(); }) {}
+BandedDecode::BandedDecode(std::string path, int bandRows, JpegOutput output)
+    : path_(std::move(path)), bandRows_(bandRows), output_(output), worker_([this] { run(); }) {}
 
 BandedDecode::~BandedDecode() {
     {
@@ -31,16 +29,40 @@ bool BandedDecode::waitForSize(int& width, int& height) {
     return sized_;
 }
 
+bool BandedDecode::sizeIfKnown(int& width, int& height) const {
+    std::lock_guard lock(mutex_);
+    width = width_;
+    height = height_;
+    return sized_;
+}
+
+std::optional<BandedDecode::Band> BandedDecode::popBand() {
+    Band band = std::move(bands_.front());
+    bands_.pop_front();
+    changed_.notify_all();
+    return band;
+}
+
 std::optional<BandedDecode::Band> BandedDecode::next() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !bands_.empty() || finished_; });
     if (bands_.empty()) {
         return std::nullopt;
     }
-    Band band = std::move(bands_.front());
-    bands_.pop_front();
-    changed_.notify_all();
-    return band;
+    return popBand();
+}
+
+std::optional<BandedDecode::Band> BandedDecode::nextIfReady() {
+    std::lock_guard lock(mutex_);
+    if (bands_.empty()) {
+        return std::nullopt;
+    }
+    return popBand();
+}
+
+bool BandedDecode::finished() const {
+    std::lock_guard lock(mutex_);
+    return finished_ && bands_.empty();
 }
 
 std::string BandedDecode::error() const {
@@ -66,18 +88,19 @@ void BandedDecode::run() {
                 changed_.notify_all();
                 return !stopping_;
             },
-            [this](int firstRow, int rows, const std::uint8_t* rgba) {
+            [this](int firstRow, int rows, const std::uint8_t* pixels) {
                 std::unique_lock lock(mutex_);
                 changed_.wait(lock, [&] { return stopping_ || bands_.size() < kMostWaitingBands; });
                 if (stopping_) {
                     return false;
                 }
-                std::size_t bytes = static_cast<std::size_t>(width_) * 4 * rows;
-                bands_.push_back({firstRow, rows, {rgba, rgba + bytes}});
+                std::size_t bytes =
+                    static_cast<std::size_t>(width_) * output_.bytesPerPixel() * rows;
+                bands_.push_back({firstRow, rows, {pixels, pixels + bytes}});
                 changed_.notify_all();
                 return true;
             }};
-        decodeJpegBands(bytes.data(), bytes.size(), path_, bandRows_, sink);
+        decodeJpegBands(bytes.data(), bytes.size(), path_, bandRows_, sink, output_);
     } catch (const std::exception& error) {
         failure = error.what();
     }

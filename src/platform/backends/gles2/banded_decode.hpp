@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/backends/gles2/jpeg_decoder.hpp"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -19,10 +21,10 @@ public:
     struct Band {
         int firstRow = 0;
         int rows = 0;
-        std::vector<std::uint8_t> rgba;
+        std::vector<std::uint8_t> pixels; // in the output's format, tightly packed
     };
 
-    explicit BandedDecode(std::string path, int bandRows = 128);
+    explicit BandedDecode(std::string path, int bandRows = 128, JpegOutput output = {});
     // Stops the decode if it is still running.
     ~BandedDecode();
     BandedDecode(const BandedDecode&) = delete;
@@ -30,16 +32,25 @@ public:
 
     // Waits for the picture's size; false when the file failed before it (see error()).
     bool waitForSize(int& width, int& height);
+    // The size without waiting: false while it is not known yet or the file failed.
+    bool sizeIfKnown(int& width, int& height) const;
     // Waits for the next band; none once the picture is complete or has failed.
     std::optional<Band> next();
+    // The next band if one is ready, without waiting.
+    std::optional<Band> nextIfReady();
+    // Every band has been taken, or the decode failed.
+    bool finished() const;
     // Why the decode failed; empty while it has not.
     std::string error() const;
+    const JpegOutput& output() const { return output_; }
 
 private:
     void run();
+    std::optional<Band> popBand();
 
     std::string path_;
     int bandRows_;
+    JpegOutput output_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Band> bands_;

@@ -7,13 +7,15 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine::gles2 {
 
-// Decodes files on one worker thread (pictures, sounds), so that neither loading content nor a
+// Decodes files on worker threads (pictures, sounds), so that neither loading content nor a
 // frame waits for a decode unless it needs that very file now. Results are handed out once.
 template <class Decoded> class DecodeQueue {
 public:
@@ -23,8 +25,12 @@ public:
     };
     using Decoder = std::function<Decoded(const std::string& path)>;
 
-    // `decode` runs on the worker and reports failure by throwing.
-    explicit DecodeQueue(Decoder decode) : decode_(std::move(decode)), worker_([this] { run(); }) {}
+    // `decode` runs on the workers and reports failure by throwing.
+    explicit DecodeQueue(Decoder decode, int workers = 1) : decode_(std::move(decode)) {
+        for (int i = 0; i < std::max(workers, 1); ++i) {
+            workers_.emplace_back([this] { run(); });
+        }
+    }
     ~DecodeQueue() {
         {
             std::lock_guard lock(mutex_);
@@ -32,7 +38,9 @@ public:
             queue_.clear();
         }
         wake_.notify_all();
-        worker_.join();
+        for (std::thread& worker : workers_) {
+            worker.join();
+        }
     }
     DecodeQueue(const DecodeQueue&) = delete;
     DecodeQueue& operator=(const DecodeQueue&) = delete;
@@ -42,7 +50,8 @@ public:
     void request(const std::string& path, bool urgent = false) {
         {
             std::lock_guard lock(mutex_);
-            if (working_ == path || done_.count(path) > 0) {
+            forgotten_.erase(path);
+            if (working_.count(path) > 0 || done_.count(path) > 0) {
                 return;
             }
             auto queued = std::find(queue_.begin(), queue_.end(), path);
@@ -99,8 +108,18 @@ public:
     // Queued, being decoded, or finished and not taken.
     bool knows(const std::string& path) const {
         std::lock_guard lock(mutex_);
-        return working_ == path || done_.count(path) > 0 ||
+        return working_.count(path) > 0 || done_.count(path) > 0 ||
                std::find(queue_.begin(), queue_.end(), path) != queue_.end();
+    }
+
+    // No longer wanted: dropped from the queue, or thrown away once its decode ends.
+    void forget(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), path), queue_.end());
+        done_.erase(path);
+        if (working_.count(path) > 0) {
+            forgotten_.insert(path);
+        }
     }
 
 private:
@@ -111,9 +130,9 @@ private:
             if (stopping_) {
                 return;
             }
-            working_ = queue_.front();
+            std::string path = queue_.front();
             queue_.pop_front();
-            std::string path = working_;
+            working_.insert(path);
             lock.unlock();
             Result result;
             try {
@@ -122,8 +141,10 @@ private:
                 result.error = error.what();
             }
             lock.lock();
-            working_.clear();
-            done_[path] = std::move(result);
+            working_.erase(path);
+            if (forgotten_.erase(path) == 0) {
+                done_[path] = std::move(result);
+            }
             finished_.notify_all();
         }
     }
@@ -133,10 +154,11 @@ private:
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::deque<std::string> queue_;
-    std::string working_;
+    std::set<std::string> working_;
+    std::set<std::string> forgotten_;
     std::map<std::string, Result> done_;
     bool stopping_ = false;
-    std::thread worker_; // last: it starts running in the constructor
+    std::vector<std::thread> workers_; // last: they start running in the constructor
 };
 
 } // namespace engine::gles2

@@ -3,6 +3,7 @@
 #include "platform/backends/gles2/sphere_mesh.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine::gles2 {
@@ -12,6 +13,13 @@ namespace {
 // 64×32 measured fastest for a panorama on the software rasteriser, with no visible facets.
 constexpr int kSphereSegments = 64;
 constexpr int kSphereRings = 32;
+
+// The share of a frame that prefetched pictures may spend going up to the GPU (a band of a 4K
+// panorama takes about a millisecond on a software GL), and of a frame that shows only black.
+constexpr std::chrono::microseconds kUploadBudget{3000};
+constexpr std::chrono::microseconds kDarkUploadBudget{9000};
+// Below this the darkness tint leaves nothing to see (under half a step of an 8-bit channel).
+constexpr float kInvisibleTint = 0.5f / 255.0f;
 
 const char* kVertexBody = R"(
 attribute vec3 aPosition;
@@ -149,27 +157,15 @@ void FrameRenderer::uploadGlyphs() {
 
 void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
     glyphs_.beginFrame();
-    // Everything this frame shows is on the GPU before the first draw.
-    for (const PictureRef& picture : frame.pictures()) {
-        textures_.acquire(*picture);
-    }
-    for (const WidgetItem& item : frame.overlay) {
-        // Uploads cost a frame's time or more: do them while nothing can be seen.
-        if (item.kind == WidgetItem::Kind::Picture && item.color.a >= 0.999f &&
-            item.rect.min.x <= 0 && item.rect.min.y <= 0 && item.rect.max().x >= width &&
-            item.rect.max().y >= height) {
-            textures_.uploadPrefetched();
-            break;
-        }
-    }
-
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Mat4 screen = screenProjection(width, height);
+    bool dark = false;
 
     if (frame.blurPixels >= 0.5f) {
+        acquirePictures(frame);
         drawBlurred(frame, width, height);
         drawWidgets(frame.overlay, screen);
     } else {
@@ -185,21 +181,35 @@ void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
             --unfolded;
             darkTint_ *= 1 - std::clamp(frame.overlay[unfolded].color.a, 0.0f, 1.0f);
         }
-        std::vector<WidgetItem> overlay(frame.overlay.begin(), frame.overlay.begin() + unfolded);
-        batch_.setTint(darkTint_, darkTint_, darkTint_);
+        // A black screen needs none of the pictures under it, and its time goes to uploads.
+        dark = darkTint_ <= kInvisibleTint && unfolded == 0;
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl_.Viewport(0, 0, width, height);
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
-        drawWorld(frame, static_cast<float>(width) / static_cast<float>(height));
-        drawWidgets(frame.widgets, screen);
-        drawWidgets(overlay, screen);
-        batch_.flush();
+        if (!dark) {
+            acquirePictures(frame);
+            std::vector<WidgetItem> overlay(frame.overlay.begin(),
+                                            frame.overlay.begin() + unfolded);
+            batch_.setTint(darkTint_, darkTint_, darkTint_);
+            drawWorld(frame, static_cast<float>(width) / static_cast<float>(height));
+            drawWidgets(frame.widgets, screen);
+            drawWidgets(overlay, screen);
+            batch_.flush();
+        }
         darkTint_ = 1;
         batch_.setTint(1, 1, 1);
     }
     batch_.flush();
+    textures_.uploadPending(dark ? kDarkUploadBudget : kUploadBudget);
     textures_.endFrame();
+}
+
+void FrameRenderer::acquirePictures(const FrameDrawList& frame) {
+    // Everything this frame shows is on the GPU before the first draw.
+    for (const PictureRef& picture : frame.pictures()) {
+        textures_.acquire(*picture);
+    }
 }
 
 bool FrameRenderer::hidesWholeScreenInBlack(const WidgetItem& item, int width, int height) {

@@ -32,6 +32,7 @@ public:
 private:
     struct RenderTarget;
 
+    void acquirePictures(const FrameDrawList& frame);
     void drawWorld(const FrameDrawList& frame, float aspect);
     void drawSphere(const WorldItem& item, const Mat4& viewProjection);
     void drawWidgets(const std::vector<WidgetItem>& widgets, const Mat4& screen);

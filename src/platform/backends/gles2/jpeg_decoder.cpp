@@ -35,12 +35,42 @@ void trapError(j_common_ptr info) {
 
 enum class Outcome { Done, Stopped, Failed, BadSize };
 
+// A 4x4 ordered dither centred on each step, so that a dark gradient neither bands nor drifts
+// brighter or darker on average (the decoder's own 16-bit dither adds half a step of red and
+// blue to every pixel, which lifts the game's near-black rooms visibly).
+const std::uint8_t kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+void packRowTo565(const std::uint8_t* rgb, int width, int y, std::uint16_t* out) {
+    const std::uint8_t* pattern = kBayer4[y & 3];
+    for (int x = 0; x < width; ++x, rgb += 3) {
+        // value * steps / 255 plus a threshold in (0, 1), floored: 4080 = 255 * 16.
+        unsigned threshold = pattern[x & 3] * 255u + 127u;
+        unsigned r = (rgb[0] * 496u + threshold) / 4080u;  // 496 = 31 * 16
+        unsigned g = (rgb[1] * 1008u + threshold) / 4080u; // 1008 = 63 * 16
+        unsigned b = (rgb[2] * 496u + threshold) / 4080u;
+        out[x] = static_cast<std::uint16_t>((std::min(r, 31u) << 11) | (std::min(g, 63u) << 5) |
+                                            std::min(b, 31u));
+    }
+}
+
+void configureOutput(jpeg_decompress_struct& info, JpegOutput output) {
+    if (output.rgb565) {
+        info.out_color_space = JCS_RGB; // packed to 16 bits here, with a dither of our own
+    } else {
+        info.out_color_space = JCS_EXT_RGBA;
+    }
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned>(std::clamp(output.scale, 1, 8));
+    jpeg_calc_output_dimensions(&info);
+}
+
 // Between setjmp and a longjmp only plain C state lives in this frame, so the jump skips no
 // destructor; the band buffer and the sink live in the caller. The sink's calls return before
 // libjpeg runs again, so an error jump never passes through them.
 Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& trap,
                       jpeg_decompress_struct& info, int bandRows, std::vector<std::uint8_t>& band,
-                      const JpegBandSink& sink) {
+                      std::vector<std::uint8_t>& rgbRow, const JpegBandSink& sink,
+                      JpegOutput output) {
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = trapError;
     trap.manager.output_message = ignoreWarning;
@@ -52,8 +82,7 @@ Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& tra
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_RGBA;
-    jpeg_calc_output_dimensions(&info);
+    configureOutput(info, output);
     int width = static_cast<int>(info.output_width);
     int height = static_cast<int>(info.output_height);
     // Sizes no texture could hold are refused before anything is allocated for them.
@@ -65,8 +94,9 @@ Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& tra
         jpeg_destroy_decompress(&info);
         return Outcome::Stopped;
     }
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    if (band.size() < stride * static_cast<std::size_t>(bandRows)) {
+    const std::size_t stride = static_cast<std::size_t>(width) * output.bytesPerPixel();
+    if (band.size() < stride * static_cast<std::size_t>(bandRows) ||
+        (output.rgb565 && rgbRow.size() < static_cast<std::size_t>(width) * 3)) {
         // Too small a buffer from the caller: nothing to decode into.
         jpeg_destroy_decompress(&info);
         return Outcome::Stopped;
@@ -76,8 +106,15 @@ Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& tra
         int first = static_cast<int>(info.output_scanline);
         int rows = std::min(bandRows, height - first);
         for (int r = 0; r < rows;) {
-            JSAMPROW row = band.data() + static_cast<std::size_t>(r) * stride;
-            r += static_cast<int>(jpeg_read_scanlines(&info, &row, 1));
+            std::uint8_t* target = band.data() + static_cast<std::size_t>(r) * stride;
+            JSAMPROW row = output.rgb565 ? rgbRow.data() : target;
+            if (jpeg_read_scanlines(&info, &row, 1) == 1) {
+                if (output.rgb565) {
+                    packRowTo565(rgbRow.data(), width, first + r,
+                                 reinterpret_cast<std::uint16_t*>(target));
+                }
+                ++r;
+            }
         }
         if (!sink.band(first, rows, band.data())) {
             jpeg_abort_decompress(&info);
@@ -91,7 +128,7 @@ Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& tra
 }
 
 // Reads only the header, for the width the band buffer needs.
-int readWidth(const std::uint8_t* data, std::size_t size) {
+int readWidth(const std::uint8_t* data, std::size_t size, JpegOutput output) {
     ErrorTrap trap{};
     jpeg_decompress_struct info{};
     info.err = jpeg_std_error(&trap.manager);
@@ -104,7 +141,7 @@ int readWidth(const std::uint8_t* data, std::size_t size) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    jpeg_calc_output_dimensions(&info);
+    configureOutput(info, output);
     int width = static_cast<int>(info.output_width);
     jpeg_destroy_decompress(&info);
     return width;
@@ -117,16 +154,18 @@ bool hasFastJpegDecoder() {
 }
 
 bool decodeJpegBands(const std::uint8_t* data, std::size_t size, const std::string& name,
-                     int bandRows, const JpegBandSink& sink) {
-    int width = readWidth(data, size);
+                     int bandRows, const JpegBandSink& sink, JpegOutput output) {
+    int width = readWidth(data, size, output);
     if (width <= 0 || width > kMaxPictureSide) {
         throw ImageError(name + ": not a readable JPEG");
     }
     bandRows = std::max(bandRows, 1);
-    std::vector<std::uint8_t> band(static_cast<std::size_t>(width) * 4 * bandRows);
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(width) * output.bytesPerPixel() *
+                                   bandRows);
+    std::vector<std::uint8_t> rgbRow(output.rgb565 ? static_cast<std::size_t>(width) * 3 : 0);
     ErrorTrap trap{};
     jpeg_decompress_struct info{};
-    switch (decodeTrapped(data, size, trap, info, bandRows, band, sink)) {
+    switch (decodeTrapped(data, size, trap, info, bandRows, band, rgbRow, sink, output)) {
     case Outcome::Done:
         return true;
     case Outcome::Stopped:
@@ -146,7 +185,7 @@ bool hasFastJpegDecoder() {
 }
 
 bool decodeJpegBands(const std::uint8_t*, std::size_t, const std::string& name, int,
-                     const JpegBandSink&) {
+                     const JpegBandSink&, JpegOutput) {
     throw ImageError(name + ": this build has no fast JPEG decoder");
 }
 

@@ -5,10 +5,10 @@
 
 namespace engine::gles2 {
 
-// Picture files decoded on the worker thread.
+// Picture files decoded on two worker threads: the game scene's atlases decode side by side.
 class PictureDecoder : public DecodeQueue<PixelImage> {
 public:
-    PictureDecoder() : DecodeQueue<PixelImage>(&decodeImageFile) {}
+    PictureDecoder() : DecodeQueue<PixelImage>(&decodeImageFile, 2) {}
 };
 
 } // namespace engine::gles2

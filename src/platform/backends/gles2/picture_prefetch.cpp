@@ -1,139 +1,138 @@
 #include "platform/backends/gles2/picture_prefetch.hpp"
 
+#include "platform/content/named_resources.hpp"
 #include "platform/content/resource_store.hpp"
-#include "platform/files.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/world.hpp"
 
 #include <algorithm>
-#include <set>
 
 namespace engine::gles2 {
 
 namespace {
 
-// A room leads to a few others, and each decoded 4K panorama waits in memory until the screen
-// is dark: a small bound keeps a template full of names from queueing the whole game.
-constexpr std::size_t kMostPictures = 4;
-
-struct Found {
-    std::vector<std::string> panoramas; // pictures of inside-out spheres, wanted first
-    std::vector<std::string> others;
+struct PictureFile {
+    std::string path;
+    long long pixels = 0;
 };
 
-bool isPanoramaComponent(const nlohmann::json& value) {
-    return value.is_object() && value.value("type", "") == "MeshRenderer" &&
-           value.value("shape", "") == "sphere";
+// The files of the pictures a list of resources names, larger first; names that are no
+// resource are passed over (building the content reports them).
+std::vector<std::string> picturesOf(ResourceStore& store, const NamedResources& named,
+                                    std::vector<std::string> already = {}) {
+    std::vector<PictureFile> files;
+    auto add = [&](const PictureRef& picture) {
+        if (!picture || std::find(already.begin(), already.end(), picture->path) != already.end()) {
+            return;
+        }
+        already.push_back(picture->path);
+        files.push_back({picture->path, static_cast<long long>(picture->width) * picture->height});
+    };
+    for (const std::string& name : named.pictures) {
+        try {
+            add(store.loadPicture(name));
+        } catch (const std::exception&) {
+        }
+    }
+    for (const std::string& name : named.sprites) {
+        try {
+            if (SpriteRef sprite = store.loadSprite(name)) {
+                add(sprite->picture);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    std::stable_sort(files.begin(), files.end(), [](const PictureFile& a, const PictureFile& b) {
+        return a.pixels > b.pixels;
+    });
+    std::vector<std::string> paths;
+    for (PictureFile& file : files) {
+        paths.push_back(std::move(file.path));
+    }
+    return paths;
 }
 
-// Every string in a template, with whether it sits in a panorama sphere's component.
-void collectStrings(const nlohmann::json& value, bool inPanorama,
-                    std::vector<std::pair<std::string, bool>>& out) {
-    if (value.is_string()) {
-        out.emplace_back(value.get<std::string>(), inPanorama);
-    } else if (value.is_array() || value.is_object()) {
-        bool panorama = inPanorama || isPanoramaComponent(value);
-        for (const auto& item : value) {
-            collectStrings(item, panorama, out);
+void appendNew(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    for (const std::string& path : from) {
+        if (std::find(to.begin(), to.end(), path) == to.end()) {
+            to.push_back(path);
         }
     }
 }
 
-std::string pictureFile(ResourceStore& store, const std::string& name) {
-    for (const char* extension : {".jpg", ".png"}) {
-        std::string path = store.pathFor(name, extension);
-        if (fileExists(path)) {
-            return path;
+// The root object of the visible panorama: the room on screen, named after its template.
+const SceneObject* roomOnScreen(const World& world) {
+    for (const MeshRenderer* mesh : world.findComponents<MeshRenderer>()) {
+        if (mesh->shape == MeshShape::Sphere && mesh->visible()) {
+            const SceneObject* root = &mesh->object();
+            while (root->parent()) {
+                root = root->parent();
+            }
+            return root;
         }
     }
-    return {};
-}
-
-void addOnce(std::vector<std::string>& list, const std::string& path) {
-    if (std::find(list.begin(), list.end(), path) == list.end()) {
-        list.push_back(path);
-    }
-}
-
-// Breadth first, so the rooms one door away come before those two doors away.
-Found walk(ResourceStore& store, const std::string& start, int depth) {
-    Found found;
-    std::set<std::string> visited{start};
-    std::vector<std::string> level{start};
-    for (int d = 0; d <= depth && !level.empty(); ++d) {
-        std::vector<std::string> nextLevel;
-        for (const std::string& name : level) {
-            JsonRef json;
-            try {
-                json = store.loadTemplate(name);
-            } catch (const std::exception&) {
-                continue; // a broken template is reported when the game loads it
-            }
-            if (!json) {
-                continue;
-            }
-            std::vector<std::pair<std::string, bool>> strings;
-            collectStrings(*json, false, strings);
-            for (const auto& [text, inPanorama] : strings) {
-                if (text.empty()) {
-                    continue;
-                }
-                try {
-                    if (std::string path = pictureFile(store, text); !path.empty()) {
-                        addOnce(inPanorama ? found.panoramas : found.others, path);
-                    } else if (d < depth && !visited.count(text) &&
-                               fileExists(store.templatePath(text))) {
-                        visited.insert(text);
-                        nextLevel.push_back(text);
-                    }
-                } catch (const std::exception&) {
-                    // Not a resource name at all (it would leave the content folder).
-                }
-            }
-        }
-        level = std::move(nextLevel);
-    }
-    return found;
+    return nullptr;
 }
 
 } // namespace
 
 std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::string& templateName,
                                             int depth) {
-    Found found = walk(store, templateName, depth);
-    std::vector<std::string> pictures = found.panoramas;
-    for (const std::string& path : found.others) {
-        addOnce(pictures, path);
-    }
-    if (pictures.size() > kMostPictures) {
-        pictures.resize(kMostPictures);
+    std::vector<std::string> pictures;
+    std::vector<std::string> visited{templateName};
+    std::vector<std::string> level{templateName};
+    for (int d = 0; d <= depth && !level.empty(); ++d) {
+        std::vector<std::string> next;
+        for (const std::string& name : level) {
+            NamedResources named = resourcesOfTemplate(store, name);
+            appendNew(pictures, picturesOf(store, named, pictures));
+            for (const std::string& target : named.templates) {
+                if (std::find(visited.begin(), visited.end(), target) == visited.end()) {
+                    visited.push_back(target);
+                    next.push_back(target);
+                }
+            }
+        }
+        level = std::move(next);
     }
     return pictures;
 }
 
-std::vector<std::string> PrefetchPlanner::update(const World& world, ResourceStore& store) {
-    const MeshRenderer* panorama = nullptr;
-    for (const MeshRenderer* mesh : world.findComponents<MeshRenderer>()) {
-        if (mesh->shape == MeshShape::Sphere && mesh->visible()) {
-            panorama = mesh;
-            break;
-        }
+std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string& sceneName) {
+    return picturesOf(store, resourcesOfScene(store, sceneName));
+}
+
+PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore& store) {
+    Plan plan;
+    const SceneObject* room = roomOnScreen(world);
+    if (room && room->name() != currentRoom_) {
+        currentRoom_ = room->name();
+        leftPictures_ = std::move(currentPictures_);
+        currentPictures_ = picturesOfTemplate(store, currentRoom_);
+        // What was expected has come, or another room came instead: later hints say anew.
+        expectedPictures_.clear();
+        plan.keepChanged = true;
     }
-    if (!panorama) {
-        return {};
+    for (const LookAhead::Expected& expected : store.lookAhead().take()) {
+        std::vector<std::string> pictures = expected.kind == LookAhead::Expected::Kind::Scene
+                                                ? picturesOfScene(store, expected.name)
+                                                : picturesOfTemplate(store, expected.name);
+        appendNew(plan.prefetch, pictures);
+        appendNew(expectedPictures_, pictures);
+        plan.keepChanged = true;
     }
-    const SceneObject* root = &panorama->object();
-    while (root->parent()) {
-        root = root->parent();
+    if (plan.keepChanged) {
+        rebuildKeep();
     }
-    if (root->name() == lastRoot_) {
-        return {};
+    return plan;
+}
+
+void PrefetchPlanner::rebuildKeep() {
+    keep_.clear();
+    for (const auto* list : {&currentPictures_, &leftPictures_, &expectedPictures_}) {
+        keep_.insert(list->begin(), list->end());
     }
-    lastRoot_ = root->name();
-    // The room is on screen already; its doors (templates of their own, or fields naming the
-    // next room) lead one or two levels down.
-    return picturesOfTemplate(store, lastRoot_, 2);
 }
 
 } // namespace engine::gles2

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,24 +11,35 @@ class World;
 
 namespace engine::gles2 {
 
-// The picture files a template may show when it is instantiated, and those of the templates it
-// names in turn down to `depth` more levels: a room names the rooms its doors lead to, so the
-// rooms next door are found without knowing what a door is. Any string in a template that names
-// a picture or a template counts; names that are no resource are passed over. Panoramas (the
-// pictures of inside-out spheres) come first, nearer rooms before farther ones, and only the
-// first few are returned.
+// The picture files a template shows, read through the field tables (its pictures and the
+// sheets of its sprites, those of the templates it is built from included), and, `depth` levels
+// further, those of the templates its fields name (a room names the rooms its doors lead to).
+// Nearer templates come first; within one, larger pictures first, as they take longest.
 std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::string& templateName,
-                                            int depth);
+                                            int depth = 0);
+// The same for a scene: its objects' pictures and those of the templates they are built from.
+std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string& sceneName);
 
-// Decides when to look ahead: whenever the root object that holds the panorama changes (a new
-// room, named after its template), it returns the pictures of that room's neighbours.
+// Decides what to prepare ahead and what to keep on the GPU, from the room on screen (the root
+// object that holds the visible panorama) and from what the game said it expects next.
 class PrefetchPlanner {
 public:
-    // Pictures to decode now; empty when nothing changed since the last call.
-    std::vector<std::string> update(const World& world, ResourceStore& store);
+    struct Plan {
+        std::vector<std::string> prefetch; // files to get ready, the first most urgent
+        bool keepChanged = false;          // `keep` is new since the last plan
+    };
+    Plan update(const World& world, ResourceStore& store);
+    // The files not to evict: the room on screen, the room just left and what is expected.
+    const std::set<std::string>& keep() const { return keep_; }
 
 private:
-    std::string lastRoot_;
+    void rebuildKeep();
+
+    std::string currentRoom_;
+    std::vector<std::string> currentPictures_;
+    std::vector<std::string> leftPictures_;
+    std::vector<std::string> expectedPictures_;
+    std::set<std::string> keep_;
 };
 
 } // namespace engine::gles2

@@ -5,13 +5,22 @@
 
 namespace engine::gles2 {
 
+// How a texture keeps its pixels: RGBA, or 16-bit RGB 5:6:5 for opaque pictures (half the
+// memory; GLES2 and WebGL 1 take it as GL_RGB with GL_UNSIGNED_SHORT_5_6_5).
+enum class TexelFormat { Rgba8, Rgb565 };
+
+inline int bytesPerTexel(TexelFormat format) {
+    return format == TexelFormat::Rgb565 ? 2 : 4;
+}
+
 // One GL texture, owned. Clamped at the edges and filtered linearly without mipmaps, which every
 // GLES2-level device takes for pictures of any size.
 class Texture {
 public:
     Texture(const GlApi& gl, const PixelImage& image);
-    // An empty RGBA texture, e.g. a glyph atlas, a render target or a picture uploaded in bands.
-    Texture(const GlApi& gl, int width, int height, bool opaque = false);
+    // An empty texture, e.g. a glyph atlas, a render target or a picture uploaded in bands.
+    Texture(const GlApi& gl, int width, int height, bool opaque = false,
+            TexelFormat format = TexelFormat::Rgba8);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -19,13 +28,16 @@ public:
     GLuint id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    TexelFormat format() const { return format_; }
     // Made from pixels without an alpha channel: drawing it needs no blending.
     bool opaque() const { return opaque_; }
     // Bytes the texture holds on the device, roughly.
-    std::size_t byteSize() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+    std::size_t byteSize() const {
+        return static_cast<std::size_t>(width_) * height_ * bytesPerTexel(format_);
+    }
 
-    // Replaces a rectangle of an RGBA texture with RGBA pixels, rows top first.
-    void update(int x, int y, int width, int height, const std::uint8_t* rgba);
+    // Replaces a rectangle with pixels in the texture's own format, rows top first.
+    void update(int x, int y, int width, int height, const std::uint8_t* pixels);
 
 private:
     void create(GLenum format, const void* pixels);
@@ -35,6 +47,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    TexelFormat format_ = TexelFormat::Rgba8;
 };
 
 } // namespace engine::gles2

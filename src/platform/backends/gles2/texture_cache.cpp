@@ -1,22 +1,27 @@
 #include "platform/backends/gles2/texture_cache.hpp"
 
-#include "platform/backends/gles2/banded_decode.hpp"
-#include "platform/backends/gles2/jpeg_decoder.hpp"
 #include "platform/log.hpp"
 
-#include <fstream>
-
-#include <vector>
+#include <algorithm>
 
 namespace engine::gles2 {
 
 namespace {
 // Textures drawn within this many frames stay whatever the budget says.
-constexpr std::uint64_t kRecentFrames = 120;
+constexpr std::uint64_t kRecentFrames = 2;
+// Prefetched pictures decoding at once: each holds a few bands, and more would only share the
+// same cores.
+constexpr std::size_t kMostDecoding = 2;
 } // namespace
 
 TextureCache::TextureCache(const GlApi& gl, std::size_t budgetBytes)
     : gl_(gl), budget_(budgetBytes) {}
+
+bool TextureCache::pending(const std::string& path) const {
+    return std::find(waiting_.begin(), waiting_.end(), path) != waiting_.end() ||
+           std::any_of(uploading_.begin(), uploading_.end(),
+                       [&](const auto& upload) { return upload->path() == path; });
+}
 
 const Texture* TextureCache::acquire(const Picture& picture) {
     if (auto found = textures_.find(picture.path); found != textures_.end()) {
@@ -26,67 +31,72 @@ const Texture* TextureCache::acquire(const Picture& picture) {
     if (failed_.count(picture.path)) {
         return nullptr;
     }
-    if (!decoder_.knows(picture.path) && isJpeg(picture.path) && hasFastJpegDecoder()) {
-        return uploadInBands(picture.path);
+    // Needed now: whatever of it is decoded already goes up, the rest as it comes.
+    auto started = std::find_if(uploading_.begin(), uploading_.end(),
+                                [&](const auto& upload) { return upload->path() == picture.path; });
+    std::unique_ptr<PendingUpload> upload;
+    if (started != uploading_.end()) {
+        upload = std::move(*started);
+        uploading_.erase(started);
+    } else {
+        waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), picture.path), waiting_.end());
+        upload = std::make_unique<PendingUpload>(gl_, picture.path, decoder_);
     }
-    return upload(picture.path, decoder_.wait(picture.path));
+    return complete(*upload, upload->finish());
 }
 
-bool TextureCache::isJpeg(const std::string& path) {
-    unsigned char start[3] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(start), 3);
-    return in && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
-}
-
-const Texture* TextureCache::uploadInBands(const std::string& path) {
-    BandedDecode decode(path);
-    int width = 0, height = 0;
-    if (!decode.waitForSize(width, height)) {
-        return upload(path, {std::nullopt, decode.error()});
+const Texture* TextureCache::complete(PendingUpload& upload, PendingUpload::Progress progress) {
+    if (progress == PendingUpload::Progress::Failed) {
+        failed_.insert(upload.path());
+        Log::warning("Picture not shown: " + upload.error());
+        return nullptr;
     }
-    auto texture = std::make_unique<Texture>(gl_, width, height, true);
-    int rowsDone = 0;
-    while (std::optional<BandedDecode::Band> band = decode.next()) {
-        texture->update(0, band->firstRow, width, band->rows, band->rgba.data());
-        rowsDone += band->rows;
-    }
-    if (rowsDone != height) {
-        std::string error = decode.error();
-        return upload(path, {std::nullopt, error.empty() ? path + ": decoding stopped" : error});
-    }
-    return keep(path, std::move(texture));
+    std::unique_ptr<Texture> texture = upload.takeTexture();
+    residentBytes_ += texture->byteSize();
+    const Texture* kept = texture.get();
+    textures_[upload.path()] = Entry{std::move(texture), frame_};
+    evictUnused();
+    return kept;
 }
 
 void TextureCache::prefetch(const std::string& path) {
-    if (!textures_.count(path) && !failed_.count(path)) {
-        decoder_.request(path);
+    if (!textures_.count(path) && !failed_.count(path) && !pending(path)) {
+        waiting_.push_back(path);
     }
 }
 
-void TextureCache::uploadPrefetched() {
-    while (auto finished = decoder_.takeAny()) {
-        if (!textures_.count(finished->first)) {
-            upload(finished->first, std::move(finished->second));
+void TextureCache::startWaiting() {
+    while (uploading_.size() < kMostDecoding && !waiting_.empty()) {
+        uploading_.push_back(std::make_unique<PendingUpload>(gl_, waiting_.front(), decoder_));
+        waiting_.pop_front();
+    }
+}
+
+void TextureCache::uploadPending(std::chrono::microseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    startWaiting();
+    // At least one band goes up whatever the budget, so a busy frame still gets somewhere.
+    bool progressed = true;
+    for (bool first = true;
+         progressed && !uploading_.empty() && (first || Clock::now() - start < budget);
+         first = false) {
+        progressed = false;
+        for (std::size_t i = 0; i < uploading_.size(); ++i) {
+            PendingUpload::Progress progress = uploading_[i]->uploadBand();
+            if (progress == PendingUpload::Progress::Waiting) {
+                continue;
+            }
+            progressed = true;
+            if (progress != PendingUpload::Progress::Uploaded) {
+                std::unique_ptr<PendingUpload> done = std::move(uploading_[i]);
+                uploading_.erase(uploading_.begin() + static_cast<std::ptrdiff_t>(i));
+                complete(*done, progress);
+                startWaiting();
+            }
+            break; // the earliest request first, and a look at the clock after every band
         }
     }
-}
-
-const Texture* TextureCache::upload(const std::string& path, PictureDecoder::Result result) {
-    if (!result.value) {
-        failed_.insert(path);
-        Log::warning("Picture not shown: " + result.error);
-        return nullptr;
-    }
-    return keep(path, std::make_unique<Texture>(gl_, *result.value));
-}
-
-const Texture* TextureCache::keep(const std::string& path, std::unique_ptr<Texture> texture) {
-    residentBytes_ += texture->byteSize();
-    const Texture* kept = texture.get();
-    textures_[path] = Entry{std::move(texture), frame_};
-    evictUnused();
-    return kept;
 }
 
 void TextureCache::endFrame() {
@@ -98,7 +108,7 @@ void TextureCache::evictUnused() {
     while (residentBytes_ > budget_) {
         auto oldest = textures_.end();
         for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-            if (frame_ - it->second.lastUsedFrame > kRecentFrames &&
+            if (frame_ - it->second.lastUsedFrame > kRecentFrames && !protected_.count(it->first) &&
                 (oldest == textures_.end() ||
                  it->second.lastUsedFrame < oldest->second.lastUsedFrame)) {
                 oldest = it;

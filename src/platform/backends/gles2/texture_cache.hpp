@@ -1,56 +1,65 @@
 #pragma once
 
+#include "platform/backends/gles2/pending_upload.hpp"
 #include "platform/backends/gles2/picture_decoder.hpp"
 #include "platform/backends/gles2/texture.hpp"
 #include "platform/content/resources.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine::gles2 {
 
-// The pictures on the GPU, by file. A picture the frame needs is uploaded before the frame draws
-// (a JPEG nobody decoded yet is decoded and uploaded band by band; one that is decoding is
-// waited for); prefetched pictures decode on the worker
-// and are uploaded only while the screen is dark, so a room change shows no hitch. Textures not
-// drawn for a while go when the total passes the budget.
+// The pictures on the GPU, by file. Pictures the game will probably show soon are prefetched:
+// decoded on worker threads and uploaded a band at a time within a small share of each frame,
+// so that no frame uploads a whole 4K picture. A picture the frame needs now and that is not
+// up yet is finished at once (its decode may be well under way). Textures go, least recently
+// drawn first, when the total passes the budget, except those drawn in the last frames and
+// those protected (the rooms around the player).
 class TextureCache {
 public:
-    TextureCache(const GlApi& gl, std::size_t budgetBytes = 192u << 20);
+    static constexpr std::size_t kDefaultBudget = 48u << 20;
+
+    explicit TextureCache(const GlApi& gl, std::size_t budgetBytes = kDefaultBudget);
 
     // The picture's texture, uploaded now if needed; nullptr when the file cannot be decoded
     // (said once in the log).
     const Texture* acquire(const Picture& picture);
-    // Starts decoding a file the game will probably show soon.
+    // Starts decoding a file the game will probably show soon; earlier requests go first.
     void prefetch(const std::string& path);
-    // Uploads the prefetched pictures that finished decoding (call while the screen is dark).
-    void uploadPrefetched();
+    // Uploads bands of prefetched pictures until this much of the frame is spent.
+    void uploadPending(std::chrono::microseconds budget);
+    // The files kept whatever the budget says, until the next call.
+    void protect(std::set<std::string> paths) { protected_ = std::move(paths); }
     // Ends a frame: counts it and lets textures unused for a while go when over the budget.
     void endFrame();
 
     bool resident(const std::string& path) const { return textures_.count(path) > 0; }
+    bool pending(const std::string& path) const;
     std::size_t residentBytes() const { return residentBytes_; }
-    PictureDecoder& decoder() { return decoder_; }
 
 private:
     struct Entry {
         std::unique_ptr<Texture> texture;
         std::uint64_t lastUsedFrame = 0;
     };
-    const Texture* upload(const std::string& path, PictureDecoder::Result result);
-    // Decodes a JPEG and uploads it band by band as the bands come.
-    const Texture* uploadInBands(const std::string& path);
-    const Texture* keep(const std::string& path, std::unique_ptr<Texture> texture);
-    static bool isJpeg(const std::string& path);
+    const Texture* complete(PendingUpload& upload, PendingUpload::Progress progress);
+    void startWaiting();
     void evictUnused();
 
     const GlApi& gl_;
     std::size_t budget_;
     PictureDecoder decoder_;
     std::map<std::string, Entry> textures_;
+    std::vector<std::unique_ptr<PendingUpload>> uploading_; // in the order they were asked for
+    std::deque<std::string> waiting_;                       // asked for, not started yet
+    std::set<std::string> protected_;
     std::set<std::string> failed_;
     std::size_t residentBytes_ = 0;
     std::uint64_t frame_ = 0;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/backends/gles2/banded_decode.hpp"
+#include "platform/backends/gles2/picture_decoder.hpp"
+#include "platform/backends/gles2/texture.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine::gles2 {
+
+// A picture on its way to the GPU a band at a time, so no frame pays for a whole 4K upload: a
+// JPEG decodes on a thread of its own into 16-bit bands (it has no transparency), any other
+// picture is decoded whole on the picture worker and its RGBA rows go up a band at a time. The
+// decoded pixels are let go as soon as they are on the GPU.
+class PendingUpload {
+public:
+    enum class Progress { Uploaded, Waiting, Complete, Failed };
+
+    PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder);
+    ~PendingUpload();
+    PendingUpload(const PendingUpload&) = delete;
+    PendingUpload& operator=(const PendingUpload&) = delete;
+
+    // Uploads the next band if it is decoded; says what happened.
+    Progress uploadBand();
+    // Uploads the rest, waiting for the decode; Complete or Failed.
+    Progress finish();
+
+    // The texture once Complete (taken once).
+    std::unique_ptr<Texture> takeTexture() { return std::move(texture_); }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+private:
+    Progress fromJpeg(bool wait);
+    Progress fromImage(bool wait);
+    Progress fail(std::string error);
+
+    const GlApi& gl_;
+    std::string path_;
+    PictureDecoder& decoder_;
+    std::unique_ptr<BandedDecode> jpeg_;
+    std::optional<PixelImage> image_;
+    std::unique_ptr<Texture> texture_;
+    int rowsDone_ = 0;
+    bool complete_ = false;
+    std::string error_;
+};
+
+// Whether a file starts like a JPEG (pictures are told apart by content, not by name).
+bool isJpegFile(const std::string& path);
+
+} // namespace engine::gles2
