@@ -62,7 +62,13 @@ void MenuController::onFirstFrame() {
     // while the player reads the menu.
     engine::LookAhead& ahead = runtime().resources().lookAhead();
     ahead.expectScene(kGameScene);
-    ahead.expectTemplate(SaveManager::getInstance().getAptName());
+    SaveManager& saves = SaveManager::getInstance();
+    try {
+        ahead.expectTemplate(saves.hasSave() ? saves.getAptName()
+                                             : SaveManager::initialSave().aptName);
+    } catch (const std::exception&) {
+        // A save that cannot be read is set right when the game starts; only the hint is lost.
+    }
 }
 
 void MenuController::tick() {

@@ -18,6 +18,18 @@ protected:
     std::string file(const std::string& name) {
         return std::string(AFTERHOURS_TEST_CONTENT) + "/" + name;
     }
+    // The planner's answer once it has read the content it needs.
+    engine::gles2::PrefetchPlanner::Plan settle(engine::gles2::PrefetchPlanner& planner) {
+        engine::gles2::PrefetchPlanner::Plan plan =
+            planner.update(runtime.world(), runtime.resources());
+        while (planner.busy()) {
+            engine::gles2::PrefetchPlanner::Plan more =
+                planner.update(runtime.world(), runtime.resources());
+            plan.prefetch.insert(plan.prefetch.end(), more.prefetch.begin(), more.prefetch.end());
+            plan.keepChanged |= more.keepChanged;
+        }
+        return plan;
+    }
     engine::SceneObject& room(const std::string& name) {
         return build({{"name", name},
                       {"children",
@@ -43,29 +55,28 @@ TEST_F(PicturePrefetchTest, ARoomListsThePicturesItsFieldsNameAndThoseOfTheRooms
 TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsExpected) {
     engine::gles2::PrefetchPlanner planner;
     engine::LookAhead& ahead = runtime.resources().lookAhead();
-    EXPECT_FALSE(planner.update(runtime.world(), runtime.resources()).keepChanged);
+    EXPECT_FALSE(settle(planner).keepChanged);
 
     engine::SceneObject& shown = room("desktop_room_a");
-    EXPECT_TRUE(planner.update(runtime.world(), runtime.resources()).keepChanged);
+    EXPECT_TRUE(settle(planner).keepChanged);
     EXPECT_EQ(planner.keep(), (std::set<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
                                                      file("render_glow.png")}));
-    EXPECT_FALSE(planner.update(runtime.world(), runtime.resources()).keepChanged);
+    EXPECT_FALSE(settle(planner).keepChanged);
 
     // A door is tapped: the room behind it is got ready at once and kept.
     ahead.expectTemplate("desktop_room_b");
-    engine::gles2::PrefetchPlanner::Plan tapped =
-        planner.update(runtime.world(), runtime.resources());
+    engine::gles2::PrefetchPlanner::Plan tapped = settle(planner);
     EXPECT_EQ(tapped.prefetch, Paths{file("desktop_heading_pitch.png")});
     EXPECT_TRUE(planner.keep().count(file("desktop_heading_pitch.png")));
 
     // Through the door: the room left is still kept, the one before it no longer.
     shown.setName("desktop_room_b");
-    planner.update(runtime.world(), runtime.resources());
+    settle(planner);
     EXPECT_EQ(planner.keep().size(), 3u);
     runtime.world().destroy(shown);
     runFrames(1);
     room("desktop_room_c_is_no_template");
-    planner.update(runtime.world(), runtime.resources());
+    settle(planner);
     EXPECT_EQ(planner.keep(), std::set<std::string>{file("desktop_heading_pitch.png")});
 }
 

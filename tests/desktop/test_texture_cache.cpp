@@ -77,7 +77,7 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     cache.protect({kept});
     ASSERT_NE(cache.acquire(picture("desktop_heading_pitch.png")), nullptr);
     ASSERT_NE(cache.acquire(picture("render_room_a.png")), nullptr);
-    for (int frame = 0; frame < 5; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) { // more than the frames a drawn one is kept
         cache.endFrame();
     }
     ASSERT_NE(cache.acquire(picture("desktop_heading_pitch_jpeg.jpg")), nullptr);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <malloc.h>
 
 namespace engine {
 
@@ -26,6 +27,7 @@ using WallClock = std::chrono::steady_clock;
 // A frame that took longer (a hitch, a debugger) still moves the game on by this much at most.
 constexpr float kLongestStep = 0.1f;
 constexpr float kFirstStep = 1.0f / 60.0f;
+constexpr int kMappedBlockBytes = 256 * 1024;
 
 class DesktopBackend : public Backend {
 public:
@@ -103,6 +105,7 @@ public:
         if (stats_) {
             stats_->framePresented(runtime.clock().time);
         }
+        renderer_->uploadAhead();
         pacer_.framePresented();
         if (audio_) {
             audio_->sync(runtime.audio());
@@ -261,6 +264,11 @@ private:
 } // namespace
 
 std::unique_ptr<Backend> makeDesktopBackend(const DesktopOptions& options) {
+    // Pictures come and go in blocks of megabytes (bands, textures in a software GL). The C
+    // library would otherwise raise its threshold for mapping such blocks after the first is
+    // freed and serve the next ones from heaps that seldom shrink: resident memory would grow
+    // with every room. A fixed threshold gives each block back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
     std::string whyNot;
     std::unique_ptr<desktop::SdlWindow> window = desktop::SdlWindow::open(options, whyNot);
     if (!window) {

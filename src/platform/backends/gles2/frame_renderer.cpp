@@ -201,13 +201,20 @@ void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
         batch_.setTint(1, 1, 1);
     }
     batch_.flush();
-    textures_.uploadPending(dark ? kDarkUploadBudget : kUploadBudget);
+    lastFrameDark_ = dark;
+}
+
+void FrameRenderer::uploadAhead() {
+    textures_.uploadPending(lastFrameDark_ ? kDarkUploadBudget : kUploadBudget);
     textures_.endFrame();
 }
 
 void FrameRenderer::acquirePictures(const FrameDrawList& frame) {
-    // Everything this frame shows is on the GPU before the first draw.
-    for (const PictureRef& picture : frame.pictures()) {
+    // Everything this frame shows is on the GPU before the first draw; what is missing
+    // decodes side by side (the first menu frame, the first frame of the game).
+    std::vector<PictureRef> pictures = frame.pictures();
+    textures_.startAll(pictures);
+    for (const PictureRef& picture : pictures) {
         textures_.acquire(*picture);
     }
 }

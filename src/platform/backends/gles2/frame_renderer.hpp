@@ -24,6 +24,10 @@ public:
 
     // Draws into the default framebuffer, whose size is given.
     void draw(const FrameDrawList& frame, int width, int height);
+    // Uploads a share of the prefetched pictures and ends the frame for the texture budget.
+    // Called once the frame is finished and shown: a software GL would otherwise make the
+    // upload wait for the frame's drawing.
+    void uploadAhead();
     // What the default framebuffer holds now, RGB rows top first.
     PixelImage readPixels(int width, int height) const;
 
@@ -59,7 +63,8 @@ private:
     GLsizei sphereIndexCount_ = 0;
     std::unique_ptr<RenderTarget> sceneTarget_;
     std::unique_ptr<RenderTarget> blurTarget_;
-    float darkTint_ = 1; // 1 - darkness of the overlay folded into this frame's draws
+    float darkTint_ = 1;         // 1 - darkness of the overlay folded into this frame's draws
+    bool lastFrameDark_ = false; // the frame drawn last showed nothing but black
 };
 
 } // namespace engine::gles2

@@ -7,6 +7,7 @@
 #include "platform/scene/world.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine::gles2 {
 
@@ -103,23 +104,46 @@ std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string
     return picturesOf(store, resourcesOfScene(store, sceneName));
 }
 
+PrefetchPlanner::~PrefetchPlanner() {
+    for (Job& job : jobs_) {
+        job.pictures.wait();
+    }
+}
+
 PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore& store) {
     Plan plan;
     const SceneObject* room = roomOnScreen(world);
     if (room && room->name() != currentRoom_) {
         currentRoom_ = room->name();
         leftPictures_ = std::move(currentPictures_);
-        currentPictures_ = picturesOfTemplate(store, currentRoom_);
+        currentPictures_.clear();
         // What was expected has come, or another room came instead: later hints say anew.
         expectedPictures_.clear();
         plan.keepChanged = true;
+        jobs_.push_back(
+            {currentRoom_, std::async(std::launch::async, [&store, name = currentRoom_] {
+                 return picturesOfTemplate(store, name);
+             })});
     }
-    for (const LookAhead::Expected& expected : store.lookAhead().take()) {
-        std::vector<std::string> pictures = expected.kind == LookAhead::Expected::Kind::Scene
-                                                ? picturesOfScene(store, expected.name)
-                                                : picturesOfTemplate(store, expected.name);
-        appendNew(plan.prefetch, pictures);
-        appendNew(expectedPictures_, pictures);
+    for (LookAhead::Expected& expected : store.lookAhead().take()) {
+        bool scene = expected.kind == LookAhead::Expected::Kind::Scene;
+        jobs_.push_back({{}, std::async(std::launch::async, [&store, scene, name = expected.name] {
+                             return scene ? picturesOfScene(store, name)
+                                          : picturesOfTemplate(store, name);
+                         })});
+    }
+    // Answers are taken in the order the questions came.
+    while (!jobs_.empty() &&
+           jobs_.front().pictures.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        std::vector<std::string> pictures = job.pictures.get();
+        if (job.room.empty()) {
+            appendNew(plan.prefetch, pictures);
+            appendNew(expectedPictures_, pictures);
+        } else if (job.room == currentRoom_) {
+            currentPictures_ = std::move(pictures);
+        }
         plan.keepChanged = true;
     }
     if (plan.keepChanged) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <future>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,20 +23,30 @@ std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::str
 std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string& sceneName);
 
 // Decides what to prepare ahead and what to keep on the GPU, from the room on screen (the root
-// object that holds the visible panorama) and from what the game said it expects next.
+// object that holds the visible panorama) and from what the game said it expects next. The
+// content is read on a worker (a room's templates and picture headers take tens of
+// milliseconds the first time), so its answers come a few frames after the question.
 class PrefetchPlanner {
 public:
     struct Plan {
         std::vector<std::string> prefetch; // files to get ready, the first most urgent
         bool keepChanged = false;          // `keep` is new since the last plan
     };
+    ~PrefetchPlanner();
     Plan update(const World& world, ResourceStore& store);
     // The files not to evict: the room on screen, the room just left and what is expected.
     const std::set<std::string>& keep() const { return keep_; }
+    // Content is still being read for an earlier question.
+    bool busy() const { return !jobs_.empty(); }
 
 private:
+    struct Job {
+        std::string room; // the room whose pictures these are, or empty for an expectation
+        std::future<std::vector<std::string>> pictures;
+    };
     void rebuildKeep();
 
+    std::deque<Job> jobs_;
     std::string currentRoom_;
     std::vector<std::string> currentPictures_;
     std::vector<std::string> leftPictures_;

@@ -7,8 +7,9 @@
 namespace engine::gles2 {
 
 namespace {
-// Textures drawn within this many frames stay whatever the budget says.
-constexpr std::uint64_t kRecentFrames = 2;
+// Textures drawn within this many frames stay whatever the budget says: a sprite sheet hidden
+// for a moment comes back without a stall.
+constexpr std::uint64_t kRecentFrames = 60;
 // Prefetched pictures decoding at once: each holds a few bands, and more would only share the
 // same cores.
 constexpr std::size_t kMostDecoding = 2;
@@ -34,6 +35,7 @@ const Texture* TextureCache::acquire(const Picture& picture) {
     // Needed now: whatever of it is decoded already goes up, the rest as it comes.
     auto started = std::find_if(uploading_.begin(), uploading_.end(),
                                 [&](const auto& upload) { return upload->path() == picture.path; });
+    const auto waitStart = std::chrono::steady_clock::now();
     std::unique_ptr<PendingUpload> upload;
     if (started != uploading_.end()) {
         upload = std::move(*started);
@@ -42,7 +44,14 @@ const Texture* TextureCache::acquire(const Picture& picture) {
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), picture.path), waiting_.end());
         upload = std::make_unique<PendingUpload>(gl_, picture.path, decoder_);
     }
-    return complete(*upload, upload->finish());
+    const Texture* texture = complete(*upload, upload->finish());
+    // Said in the log, as this is the stall that prefetching exists to avoid.
+    Log::info("Picture needed before it was ready: " + picture.path + " (" +
+              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - waitStart)
+                                 .count()) +
+              " ms)");
+    return texture;
 }
 
 const Texture* TextureCache::complete(PendingUpload& upload, PendingUpload::Progress progress) {
@@ -57,6 +66,19 @@ const Texture* TextureCache::complete(PendingUpload& upload, PendingUpload::Prog
     textures_[upload.path()] = Entry{std::move(texture), frame_};
     evictUnused();
     return kept;
+}
+
+void TextureCache::startAll(const std::vector<PictureRef>& pictures) {
+    for (const PictureRef& picture : pictures) {
+        const std::string& path = picture->path;
+        if (textures_.count(path) || failed_.count(path) ||
+            std::any_of(uploading_.begin(), uploading_.end(),
+                        [&](const auto& upload) { return upload->path() == path; })) {
+            continue;
+        }
+        waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), path), waiting_.end());
+        uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_));
+    }
 }
 
 void TextureCache::prefetch(const std::string& path) {

@@ -24,13 +24,18 @@ namespace engine::gles2 {
 // those protected (the rooms around the player).
 class TextureCache {
 public:
-    static constexpr std::size_t kDefaultBudget = 48u << 20;
+    // A room's 4K panorama (16 MB at 16 bits), the one behind the door being walked to, and
+    // the game's RGBA sprite sheets that are on screen with them.
+    static constexpr std::size_t kDefaultBudget = 80u << 20;
 
     explicit TextureCache(const GlApi& gl, std::size_t budgetBytes = kDefaultBudget);
 
     // The picture's texture, uploaded now if needed; nullptr when the file cannot be decoded
     // (said once in the log).
     const Texture* acquire(const Picture& picture);
+    // Starts decoding every one of these that is not up yet, side by side, before the frame
+    // acquires them one by one.
+    void startAll(const std::vector<PictureRef>& pictures);
     // Starts decoding a file the game will probably show soon; earlier requests go first.
     void prefetch(const std::string& path);
     // Uploads bands of prefetched pictures until this much of the frame is spent.
