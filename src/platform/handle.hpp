@@ -17,8 +17,15 @@ public:
 // Shared by an object and every reference to it: references test this flag, never the memory.
 struct LifeToken {
     bool alive = true;
-    // What a reference that was handed out absent says when it is used (empty: the default).
-    std::string missing;
+    // Set on the token of a reference handed out absent with a message of its own
+    // (AbsenceNote); every live object's token stays this small.
+    bool noted = false;
+};
+
+// The token of a reference handed out absent: what it says when it is used.
+struct AbsenceNote : LifeToken {
+    explicit AbsenceNote(std::string text) : LifeToken{false, true}, what(std::move(text)) {}
+    std::string what;
 };
 
 // Base of everything a weak reference can point at (scene objects and components).
@@ -56,7 +63,7 @@ public:
     // lookup that found nothing says what it looked for.
     static Ref missing(std::string what) {
         Ref ref;
-        ref.life_ = std::make_shared<LifeToken>(LifeToken{false, std::move(what)});
+        ref.life_ = std::make_shared<AbsenceNote>(std::move(what));
         return ref;
     }
 
@@ -66,8 +73,8 @@ public:
     T* get() const {
         if (!alive()) {
             throw MissingObjectError(target_ ? "missing object: the referenced object was destroyed"
-                                     : life_ && !life_->missing.empty()
-                                         ? life_->missing
+                                     : life_ && life_->noted
+                                         ? static_cast<const AbsenceNote&>(*life_).what
                                          : "missing object: the reference was never set");
         }
         return target_;
