@@ -25,6 +25,7 @@ void SceneObject::setActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    world_.treeChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) {
         propagateActivation(nowActive);
@@ -54,6 +55,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     Quat worldRotation = transform_.rotation();
     bool wasActive = activeInHierarchy();
 
+    // Both lists are checked before either changes (nullptr: the roots).
+    world_.listChanging(newParent);
     std::unique_ptr<SceneObject> self = world_.releaseFromParent(*this);
     parent_ = newParent;
     if (newParent) {

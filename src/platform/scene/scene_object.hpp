@@ -13,6 +13,33 @@
 namespace engine {
 
 class World;
+class SceneObject;
+
+// A list of objects (an object's children, the world's roots) lent for walking. While one is
+// alive its list counts as being walked: a change to that list then (an object created, moved or
+// removed there) would invalidate the walk, so it fails in debug builds and is a warning in
+// others, naming the fix.
+class ObjectList {
+public:
+    using Items = std::vector<std::unique_ptr<SceneObject>>;
+
+    ObjectList(const Items& items, int& walks) : items_(&items), walks_(&walks) { ++*walks_; }
+    ObjectList(const ObjectList& other) : ObjectList(*other.items_, *other.walks_) {}
+    ObjectList& operator=(const ObjectList&) = delete;
+    ~ObjectList() { --*walks_; }
+
+    Items::const_iterator begin() const { return items_->begin(); }
+    Items::const_iterator end() const { return items_->end(); }
+    std::size_t size() const { return items_->size(); }
+    bool empty() const { return items_->empty(); }
+    const std::unique_ptr<SceneObject>& operator[](std::size_t i) const { return (*items_)[i]; }
+    const std::unique_ptr<SceneObject>& front() const { return items_->front(); }
+    const std::unique_ptr<SceneObject>& back() const { return items_->back(); }
+
+private:
+    const Items* items_;
+    int* walks_;
+};
 
 // The interface layer number of screen-space widgets.
 inline constexpr int kInterfaceLayer = 5;
@@ -44,7 +71,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     SceneObject* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    ObjectList children() const { return ObjectList(children_, childWalks_); }
     // Moves this object under a new parent (nullptr: a root). With keepWorldPose the world
     // position and rotation stay as they were.
     void setParent(SceneObject* parent, bool keepWorldPose = true);
@@ -129,6 +156,8 @@ private:
     bool destroyQueued_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    // How many ObjectLists of children_ are alive.
+    mutable int childWalks_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
 };

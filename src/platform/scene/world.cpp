@@ -1,6 +1,7 @@
 #include "platform/scene/world.hpp"
 
 #include "platform/failure.hpp"
+#include "platform/log.hpp"
 #include "platform/runtime.hpp"
 
 #include <algorithm>
@@ -36,7 +37,26 @@ World::~World() {
     destroyAll();
 }
 
+void World::listChanging(const SceneObject* owner, bool mayFail) {
+    treeChanged();
+    if ((owner ? owner->childWalks_ : rootWalks_) == 0) {
+        return;
+    }
+    const std::string message =
+        (owner ? "the children of '" + owner->name() + "'" : std::string("the world's roots")) +
+        " changed while a loop over them (children() or roots()) was under way, which would "
+        "invalidate it: collect the objects into a vector first and create, move or destroy after "
+        "the loop";
+#ifndef NDEBUG
+    if (mayFail) {
+        throw std::logic_error(message);
+    }
+#endif
+    Log::warning(message);
+}
+
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    listChanging(parent);
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     if (parent) {
@@ -58,6 +78,7 @@ void World::destroy(SceneObject& object) {
         o->destroyQueued_ = true;
     }
     destroyQueue_.emplace_back(&object);
+    treeChanged();
 }
 
 SceneObject* World::findByPath(std::string_view path) const {
@@ -182,6 +203,7 @@ void World::abortCreationBatch(const std::vector<SceneObject*>& built) {
 }
 
 void World::componentAttached(Component& component) {
+    treeChanged();
     component.creationSerial_ = nextSerial_++;
     component.createdInFrame_ = runtime_.clock().frame;
     if (!creationBatches_.empty()) {
@@ -286,6 +308,12 @@ void World::runFixedTicks() {
 void World::destroySubtree(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     collectSubtree(object, subtree);
+    treeChanged();
+    for (SceneObject* o : subtree) {
+        if (o->childWalks_ > 0) {
+            listChanging(o, false);
+        }
+    }
     for (SceneObject* o : subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -324,7 +352,7 @@ void World::applyDestruction() {
                 continue;
             }
             destroySubtree(*object);
-            std::unique_ptr<SceneObject> released = releaseFromParent(*object);
+            std::unique_ptr<SceneObject> released = releaseFromParent(*object, false);
         }
     }
     if (tickingDirty_) {
@@ -350,17 +378,20 @@ void World::destroyAll() {
         }
         applyDestruction();
     }
+    listChanging(nullptr, false);
     roots_.clear();
     ticking_.clear();
     awaitingFirstFrame_.clear();
 }
 
 void World::adoptRoot(std::unique_ptr<SceneObject> root) {
+    listChanging(nullptr);
     root->parent_ = nullptr;
     roots_.push_back(std::move(root));
 }
 
-std::unique_ptr<SceneObject> World::releaseFromParent(SceneObject& object) {
+std::unique_ptr<SceneObject> World::releaseFromParent(SceneObject& object, bool mayFail) {
+    listChanging(object.parent_, mayFail);
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == &object) {

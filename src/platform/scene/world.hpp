@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -43,15 +45,30 @@ public:
         }
         return nullptr;
     }
+    // Every component of this type on an active object, in tree order. The renderer, the
+    // raycasts and the prefetcher ask several times a frame, so the answer is kept per type until
+    // the tree changes (an object made, moved, activated or destroyed, a component added).
     template <class T> std::vector<T*> findComponents() const {
+        TypeCache& cache = byType_[std::type_index(typeid(T))];
         std::vector<T*> out;
+        if (cache.version == treeVersion_) {
+            out.reserve(cache.items.size());
+            for (const void* item : cache.items) {
+                out.push_back(static_cast<T*>(const_cast<void*>(item)));
+            }
+            return out;
+        }
         for (const auto& root : roots_) {
             collectComponentsIn<T>(*root, out);
         }
+        cache.items.assign(out.begin(), out.end());
+        cache.version = treeVersion_;
         return out;
     }
 
-    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    ObjectList roots() const { return ObjectList(roots_, rootWalks_); }
+    // Counts every change of the tree that findComponents' answers depend on.
+    std::uint64_t treeVersion() const { return treeVersion_; }
     std::size_t objectCount() const;
 
     // While a batch is open, components added wait with their onCreate until it closes, so a
@@ -111,12 +128,26 @@ private:
     void disableComponent(Component& component);
     void destroySubtree(SceneObject& object);
     void adoptRoot(std::unique_ptr<SceneObject> root);
-    std::unique_ptr<SceneObject> releaseFromParent(SceneObject& object);
+    std::unique_ptr<SceneObject> releaseFromParent(SceneObject& object, bool mayFail = true);
 
     template <class Step> void runTickPhase(Step step);
 
+    void treeChanged() { ++treeVersion_; }
+    // A list (an object's children, or the roots for nullptr) is about to change: faults when a
+    // walk of it is under way (see ObjectList); `mayFail` false only warns, for the frame's own
+    // destruction step.
+    void listChanging(const SceneObject* owner, bool mayFail = true);
+
+    struct TypeCache {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<const void*> items;
+    };
+
     Runtime& runtime_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    mutable int rootWalks_ = 0;
+    std::uint64_t treeVersion_ = 0;
+    mutable std::unordered_map<std::type_index, TypeCache> byType_;
     // Started components in tick order; entries of destroyed ones are cleared and compacted.
     std::vector<Component*> ticking_;
     std::vector<Ref<Component>> awaitingFirstFrame_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -30,6 +31,7 @@ struct Scheduler::Record {
     WaitKind wait = WaitKind::None;
     double until = 0;
     std::uint64_t issuedFrame = 0;
+    int stepsWithoutWait = 0;
     bool running = false;
     bool stopped = false;
     bool done = false;
@@ -81,6 +83,7 @@ void Scheduler::resume(Record& record) {
     current_ = &record;
     activeScheduler = this;
     record.wait = WaitKind::None;
+    record.stepsWithoutWait = 0;
     record.running = true;
     record.resumePoint.resume();
     record.running = false;
@@ -119,6 +122,23 @@ void Scheduler::suspendCurrent(std::coroutine_handle<> at, WaitKind kind, double
     current_->until = clock_.time + seconds;
     if (kind == WaitKind::EndOfFrame) {
         endOfFrameQueue_.push_back(current_);
+    }
+}
+
+void Scheduler::countStep() {
+    if (!current_ || ++current_->stepsWithoutWait <= kMaxStepsWithoutWait) {
+        return;
+    }
+    throw std::runtime_error(
+        "the sequence '" + current_->name + "' of " + current_->owner->object().name() + "." +
+        current_->owner->typeName() + " ran " + std::to_string(kMaxStepsWithoutWait) +
+        " steps without waiting: a loop in it never reaches waitSeconds, nextFrame or endOfFrame, "
+        "so it was ended instead of hanging the frame");
+}
+
+void Sequence::countStepWithoutWait() {
+    if (activeScheduler) {
+        activeScheduler->countStep();
     }
 }
 

@@ -45,6 +45,14 @@ public:
     void resumeEndOfFrame(); // end-of-frame waits
     void collectFinished();
 
+    // How many sequences one sequence may run as steps between two waits. Far more than any
+    // story script takes; a loop whose steps never wait reaches it in a millisecond. Each step
+    // that does not wait runs on the stack of the one before it until the next wait, so the
+    // limit also keeps a runaway loop from overflowing the stack in an unoptimised build.
+    static constexpr int kMaxStepsWithoutWait = 4096;
+    // Called for each step a running sequence awaits; throws once it passes the limit.
+    void countStep();
+
     // Called by the awaitables; a wait outside a running sequence is a misuse.
     enum class WaitKind { None, NextFrame, Seconds, EndOfFrame };
     void suspendCurrent(std::coroutine_handle<> at, WaitKind kind, double seconds = 0);

@@ -56,9 +56,12 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a sequence runs it as a step of the awaiting one.
+    // Awaiting a sequence runs it as a step of the awaiting one. A sequence that takes a great
+    // many such steps without ever waiting is a loop that would hang the frame: the step that
+    // passes the limit fails it instead (see Scheduler::kMaxStepsWithoutWait).
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) {
+        countStepWithoutWait();
         handle_.promise().continuation = awaiting;
         return handle_;
     }
@@ -69,6 +72,9 @@ public:
     }
 
 private:
+    // Throws, naming the running sequence, once it passes the limit.
+    static void countStepWithoutWait();
+
     void destroy() {
         if (handle_) {
             handle_.destroy();

@@ -1,3 +1,4 @@
+#include "platform/sequence/scheduler.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <cmath>
@@ -114,6 +115,54 @@ TEST_F(SequenceTest, RepeatingCallsFollowGameTimeUntilCancelled) {
 
 TEST_F(SequenceTest, AWaitOutsideASequenceIsAClearMisuse) {
     EXPECT_THROW(engine::waitSeconds(1).await_suspend(std::noop_coroutine()), std::logic_error);
+}
+
+} // namespace
+
+namespace {
+
+engine::Sequence instantStep(int* steps) {
+    ++*steps;
+    co_return;
+}
+
+// Steps that never wait, `perWait` of them between two frame waits, for ever (perWait 0: never
+// waits at all).
+engine::Sequence stepsBetweenWaits(int* steps, int perWait) {
+    for (;;) {
+        for (int i = 0; perWait == 0 || i < perWait; ++i) {
+            co_await instantStep(steps);
+        }
+        co_await engine::nextFrame();
+    }
+}
+
+using RunawaySequence = SequenceTest;
+
+TEST_F(RunawaySequence, ALoopThatNeverWaitsEndsWithAFailureNamingItInsteadOfHanging) {
+    Host& host = makeObject("Spinner").addComponent<Host>();
+    int steps = 0;
+    auto id = host.startSequence("Spin", stepsBetweenWaits(&steps, 0));
+    EXPECT_FALSE(host.isSequenceRunning(id));
+    EXPECT_EQ(steps, engine::Scheduler::kMaxStepsWithoutWait);
+    ASSERT_EQ(log.countAt(engine::LogLevel::Error), 1);
+    const std::string& failure = log.lines().back().text;
+    EXPECT_NE(failure.find("the sequence 'Spin' of Spinner.Host ran"), std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("never reaches waitSeconds, nextFrame or endOfFrame"), std::string::npos)
+        << failure;
+    runFrames(2); // the frame goes on
+}
+
+TEST_F(RunawaySequence, ManyStepsWithWaitsBetweenThemRunOn) {
+    Host& host = makeObject("Busy").addComponent<Host>();
+    int steps = 0;
+    const int perWait = engine::Scheduler::kMaxStepsWithoutWait / 2 + 1;
+    auto id = host.startSequence("Busy", stepsBetweenWaits(&steps, perWait));
+    runFrames(3);
+    EXPECT_TRUE(host.isSequenceRunning(id));
+    EXPECT_EQ(steps, 4 * perWait);
+    EXPECT_EQ(log.countAt(engine::LogLevel::Error), 0);
 }
 
 } // namespace
