@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -188,6 +189,22 @@ TEST_F(SaveManagerTest, AnItemNameThatIsNotUtf8IsRefusedAndTheFileKept) {
     store().initSave();
     EXPECT_THROW(store().addItemToSave("bad \xC3\x28"), SaveError);
     EXPECT_EQ(fileText(), kInitialSaveText);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveManagerTest, TheFileIsReadOnceAndEveryChangeWrittenThrough) {
+    givenFile(withValue("aptName", R"("apt_4")"));
+    EXPECT_EQ(store().getAptName(), "apt_4");
+    // Queries no longer touch the disk: they answer even with the file gone.
+    std::filesystem::remove(savePath());
+    EXPECT_EQ(store().getItemList(), (std::vector<std::string>{"Phone", "FlatKey"}));
+    EXPECT_FALSE(store().isFinished());
+    // A change writes the whole record, read once, back at once.
+    store().updatePhoneIndex(1);
+    EXPECT_EQ(fileText(), withValue("phoneImageIndex", "1").replace(12, 7, "apt_4"));
 }
 
 } // namespace
