@@ -54,26 +54,26 @@ void ResourceStore::checkName(std::string_view name) {
 
 std::string ResourceStore::pathFor(std::string_view name, std::string_view extension) const {
     checkName(name);
-    return root_ + "/" + std::string(name) + std::string(extension);
+    return confined(root_ + "/" + std::string(name) + std::string(extension));
 }
 
 std::string ResourceStore::templatePath(std::string_view name) const {
     checkName(name);
-    return root_ + "/templates/" + std::string(name) + ".json";
+    return confined(root_ + "/templates/" + std::string(name) + ".json");
 }
 
 std::string ResourceStore::scenePath(std::string_view name) const {
     checkName(name);
-    return root_ + "/scenes/" + std::string(name) + ".json";
+    return confined(root_ + "/scenes/" + std::string(name) + ".json");
 }
 
-void ResourceStore::confine(const std::string& path) const {
+std::string ResourceStore::confined(std::string path) const {
     // Names cannot climb out of the root, but a symbolic link inside it could lead anywhere.
     std::error_code ec;
     const fs::path root = fs::canonical(root_, ec);
     const fs::path target = fs::canonical(path, ec);
     if (ec) {
-        return; // nothing there to follow; the caller finds it missing
+        return path; // nothing there to follow; the caller finds it missing
     }
     const std::string rootText = root.string();
     const std::string targetText = target.string();
@@ -84,6 +84,7 @@ void ResourceStore::confine(const std::string& path) const {
         throw ContentError(path + ": a symbolic link that leads outside the content root (to " +
                            excerpt(targetText) + ")");
     }
+    return path;
 }
 
 std::string ResourceStore::findExisting(std::string_view name,
@@ -92,7 +93,6 @@ std::string ResourceStore::findExisting(std::string_view name,
         std::string path = pathFor(name, ext);
         std::error_code ec;
         if (fs::is_regular_file(path, ec)) {
-            confine(path);
             return path;
         }
     }
@@ -111,7 +111,6 @@ JsonRef ResourceStore::loadJsonFile(const std::string& path,
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    confine(path);
     nlohmann::json parsed;
     try {
         parsed = parseBoundedJson(text.str());

@@ -43,7 +43,8 @@ public:
     std::vector<SpriteRef> loadAllSprites(std::string_view atlasName);
     ClipRef loadClip(std::string_view name);
 
-    // The file a resource name maps to, for tools and backends (checked like every name).
+    // The file a resource name maps to, for tools and backends (checked like every name, and
+    // confined to the root after following links).
     std::string pathFor(std::string_view name, std::string_view extension) const;
     std::string templatePath(std::string_view name) const;
     std::string scenePath(std::string_view name) const;
@@ -57,8 +58,9 @@ public:
 private:
     JsonRef loadJsonFile(const std::string& path,
                          std::map<std::string, JsonRef, std::less<>>& cache);
-    // Throws ContentError when the file, once links are followed, lies outside the root.
-    void confine(const std::string& path) const;
+    // The path, or a ContentError when the file there, once links are followed, lies outside
+    // the root.
+    std::string confined(std::string path) const;
     std::string findExisting(std::string_view name,
                              std::initializer_list<std::string_view> extensions) const;
 
