@@ -10,6 +10,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "puzzles/safe_manager.hpp"
+#include "story/darkness_screen_effect.hpp"
 #include "world/panorama.hpp"
 
 #include <cstddef>
@@ -34,11 +35,17 @@ void CloseupRemark::tick() {
         remarked.clear();
         remarkedFor = closeUps;
     }
-    if (sprite.empty() || remarked.count(sprite) != 0 || !panelShowsSprite()) {
+    if (sprite.empty() || remarked.count(sprite) != 0 || !panelShowsSprite() || screenFading()) {
         return;
     }
     remarked.insert(sprite);
     remark();
+}
+
+bool CloseupRemark::screenFading() const {
+    // A voice queued while the room still fades in stops that fade where it stands (the audio
+    // managers stop the overlay's fade when they queue a voice): the remark waits for the light.
+    return DarcScreenEffect::Instance().darkness() > 0.01f;
 }
 
 bool CloseupRemark::panelShowsSprite() const {

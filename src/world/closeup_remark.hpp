@@ -27,5 +27,6 @@ public:
 
 private:
     bool panelShowsSprite() const;
+    bool screenFading() const;
     void remark();
 };

@@ -60,12 +60,14 @@ TEST_F(CloseupRemarkTest, ItSpeaksOnceWhenItsPictureFirstOpensAndNotForOthers) {
 }
 
 TEST_F(CloseupRemarkTest, ALineTheRoomDoesNotHaveIsSkippedWithAWarning) {
-    startIn("apt_0");
+    startIn("apt_5");
+    runSeconds(1);
+    lines.lines.clear();
     givePanel();
     addRemark("PC", 99);
     show("PC");
     EXPECT_TRUE(lines.texts().empty());
-    EXPECT_TRUE(log.contains("CloseupRemark for 'PC': \"apt_0\" has no dialog line 99"));
+    EXPECT_TRUE(log.contains("CloseupRemark for 'PC': \"apt_5\" has no dialog line 99"));
 }
 
 } // namespace
