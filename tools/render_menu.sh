@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 threads="${RENDER_THREADS:-8}"
 mkdir -p "$here/../content/Menu"
 blender -b -t "$threads" -P "$here/render_room.py" -- "$here/rooms/apt_1.json" --width 4096 \
-    --band 45 --samples "${SAMPLES:-256}" --threads "$threads" --exposure-offset -0.4 \
+    --band 45 --samples "${SAMPLES:-32}" --threads "$threads" --exposure-offset -0.4 \
     --out "$here/../content/Menu/menu_pano.jpg" --no-layout 2>&1 |
     grep --line-buffered -E '^\[|Error|Traceback' || true
 [ -f "$here/../content/Menu/menu_pano.jpg" ] || { echo "!! menu picture failed"; exit 1; }
