@@ -13,7 +13,7 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
 # shot NAME ROOM PHONE_PROGRESS 'ITEMS' 'EVENT'...: the save to continue, then what the script does
-# once the room has faded in (at 12 s); the picture is taken at 15 s.
+# once the room has faded in (at 16 s: the window backend loads rooms in real time); the picture is taken at 19 s.
 shot() {
     local name=$1 room=$2 phone=$3 items=$4
     shift 4
@@ -24,15 +24,15 @@ shot() {
         "$room" "$list" "$list" "$phone" >"$data/gamesave.save"
     {
         echo "at 1.0 click Start"
-        local at=12 event
+        local at=16 event
         for event in "$@"; do
             echo "at $at $event"
             at=$((at + 1))
         done
     } >"$tmp/$name.input"
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-3} "$game" \
-        --content "$here/content" --data-dir "$data" --window 844x390 --seconds 15.3 \
-        --input "$tmp/$name.input" --screenshot "$out/$name.png" --at 15 >/dev/null 2>&1 || true
+        --content "$here/content" --data-dir "$data" --window 844x390 --seconds 19.3 \
+        --input "$tmp/$name.input" --screenshot "$out/$name.png" --at 19 >/dev/null 2>&1 || true
     if [[ ! -s "$out/$name.png" ]]; then
         echo "clue_screenshots: no picture of $name was saved" >&2
         exit 1
