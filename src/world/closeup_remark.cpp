@@ -1,6 +1,7 @@
 #include "world/closeup_remark.hpp"
 
 #include "audio/sounds_manager.hpp"
+#include "core/darkness_overlay.hpp"
 #include "core/dialogs_manager.hpp"
 #include "core/game_events.hpp"
 #include "core/managers.hpp"
@@ -10,7 +11,6 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "puzzles/safe_manager.hpp"
-#include "story/darkness_screen_effect.hpp"
 #include "world/panorama.hpp"
 
 #include <cstddef>
@@ -45,7 +45,7 @@ void CloseupRemark::tick() {
 bool CloseupRemark::screenFading() const {
     // A voice queued while the room still fades in stops that fade where it stands (the audio
     // managers stop the overlay's fade when they queue a voice): the remark waits for the light.
-    return DarcScreenEffect::Instance().darkness() > 0.01f;
+    return DarknessOverlay::Instance().darkness() > 0.01f;
 }
 
 bool CloseupRemark::panelShowsSprite() const {
