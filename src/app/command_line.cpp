@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "platform/number_text.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -20,14 +22,7 @@ template <class Number> std::optional<Number> wholeNumber(const std::string& tex
     return value;
 }
 
-std::optional<double> decimal(const std::string& text) {
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
+std::optional<double> decimal(const std::string& text) { return engine::parseDecimal(text); }
 
 // Walks the arguments; each option pulls its value through `value()`.
 class ArgumentReader {

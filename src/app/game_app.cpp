@@ -10,6 +10,7 @@
 #include "platform/runtime.hpp"
 
 #include <iostream>
+#include <optional>
 #include <random>
 
 namespace app {
@@ -53,47 +54,64 @@ std::unique_ptr<engine::Backend> chooseBackend(const CommandLine& options,
     return headlessBackend(options);
 }
 
-int runWith(const CommandLine& options, WindowBackendFactory windowBackend) {
-    std::optional<engine::InputScript> script;
-    if (options.inputFile) {
+// One run's parts, in the order they must be built and torn down: the log outlives the
+// runtime, the runtime outlives the session.
+class GameRun : public SteppedGame {
+public:
+    explicit GameRun(CommandLine options) : options_(std::move(options)) {}
+
+    // Sets everything up; an exit code when the run cannot even begin (bad arguments).
+    std::optional<int> prepare(WindowBackendFactory windowBackend) {
+        std::optional<engine::InputScript> script;
+        if (options_.inputFile) {
+            try {
+                script = engine::InputScript::load(*options_.inputFile);
+            } catch (const engine::ScriptError& error) {
+                return usageFailure(error.what());
+            }
+        }
+        std::string contentRoot = options_.contentRoot.value_or(defaultContentRoot());
+        if (!engine::isDirectory(contentRoot)) {
+            return usageFailure("no content folder at " + contentRoot +
+                                " (name one with --content DIR)");
+        }
         try {
-            script = engine::InputScript::load(*options.inputFile);
-        } catch (const engine::ScriptError& error) {
+            log_.emplace(options_.logFile);
+        } catch (const std::exception& error) {
             return usageFailure(error.what());
         }
+        engine::Log::resetErrorCount();
+        engine::setPersistentDataPath(options_.dataDir.value_or(""));
+
+        bool headless = true;
+        backend_ = chooseBackend(options_, contentRoot, windowBackend, headless);
+        // Headless runs repeat exactly unless told otherwise; a window run varies from run to
+        // run.
+        std::uint64_t seed = options_.seed.value_or(headless ? 0 : std::random_device{}());
+        engine::Log::info("Platform " + backend_->platformName() + ", seed " +
+                          std::to_string(seed) + ", content " +
+                          (options_.contentRoot ? contentRoot : "(default)"));
+        runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{contentRoot, seed});
+        session_ = std::make_unique<GameSession>(options_, *backend_, headless, std::move(script));
+        return std::nullopt;
     }
-    std::string contentRoot = options.contentRoot.value_or(defaultContentRoot());
-    if (!engine::isDirectory(contentRoot)) {
-        return usageFailure("no content folder at " + contentRoot +
-                            " (name one with --content DIR)");
-    }
 
-    std::optional<RunLog> log;
-    try {
-        log.emplace(options.logFile);
-    } catch (const std::exception& error) {
-        return usageFailure(error.what());
-    }
-    engine::Log::resetErrorCount();
-    engine::setPersistentDataPath(options.dataDir.value_or(""));
+    int runToEnd() { return session_->run(*runtime_); }
+    bool start() { return session_->start(*runtime_); }
+    bool playFrame() override { return session_->playFrame(*runtime_); }
+    int finish() override { return session_->finish(*runtime_); }
+    engine::Runtime& runtime() override { return *runtime_; }
 
-    bool headless = true;
-    std::unique_ptr<engine::Backend> backend =
-        chooseBackend(options, contentRoot, windowBackend, headless);
-    // Headless runs repeat exactly unless told otherwise; a window run varies from run to run.
-    std::uint64_t seed = options.seed.value_or(headless ? 0 : std::random_device{}());
-    engine::Log::info("Platform " + backend->platformName() + ", seed " + std::to_string(seed) +
-                      ", content " + (options.contentRoot ? contentRoot : "(default)"));
+private:
+    CommandLine options_;
+    std::optional<RunLog> log_;
+    std::unique_ptr<engine::Backend> backend_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<GameSession> session_;
+};
 
-    engine::Runtime runtime(engine::RuntimeOptions{contentRoot, seed});
-    GameSession session(options, *backend, headless, std::move(script));
-    return session.run(runtime);
-}
-
-} // namespace
-
-int runGame(const std::vector<std::string>& arguments, WindowBackendFactory windowBackend) {
-    CommandLine options;
+// The parsed command line, or the exit code of a run that ends before it starts.
+std::optional<int> parseOrExit(const std::vector<std::string>& arguments, CommandLine& options) {
     try {
         options = parseCommandLine(arguments);
     } catch (const UsageError& error) {
@@ -107,11 +125,51 @@ int runGame(const std::vector<std::string>& arguments, WindowBackendFactory wind
         std::cout << "afterhours " << kGameVersion << '\n';
         return 0;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+int runGame(const std::vector<std::string>& arguments, WindowBackendFactory windowBackend) {
+    CommandLine options;
+    if (std::optional<int> exit = parseOrExit(arguments, options)) {
+        return *exit;
+    }
     try {
-        return runWith(options, windowBackend);
+        GameRun run(std::move(options));
+        if (std::optional<int> exit = run.prepare(windowBackend)) {
+            return *exit;
+        }
+        return run.runToEnd();
     } catch (const std::exception& error) {
         std::cerr << "afterhours: stopped by a failure: " << error.what() << '\n';
         return kFailedExit;
+    }
+}
+
+std::unique_ptr<SteppedGame> startSteppedGame(const std::vector<std::string>& arguments,
+                                              WindowBackendFactory windowBackend, int& exitCode) {
+    CommandLine options;
+    if (std::optional<int> exit = parseOrExit(arguments, options)) {
+        exitCode = *exit;
+        return nullptr;
+    }
+    try {
+        auto run = std::make_unique<GameRun>(std::move(options));
+        if (std::optional<int> exit = run->prepare(windowBackend)) {
+            exitCode = *exit;
+            return nullptr;
+        }
+        if (!run->start()) {
+            exitCode = run->finish();
+            return nullptr;
+        }
+        exitCode = 0;
+        return run;
+    } catch (const std::exception& error) {
+        std::cerr << "afterhours: stopped by a failure: " << error.what() << '\n';
+        exitCode = kFailedExit;
+        return nullptr;
     }
 }
 

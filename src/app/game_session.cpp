@@ -47,6 +47,14 @@ void GameSession::keepWindowPlace() {
 }
 
 int GameSession::run(engine::Runtime& runtime) {
+    if (start(runtime)) {
+        while (playFrame(runtime)) {
+        }
+    }
+    return finish(runtime);
+}
+
+bool GameSession::start(engine::Runtime& runtime) {
     backend_.attach(runtime);
     restoreWindowPlace();
     addSaveWarning(runtime);
@@ -55,24 +63,28 @@ int GameSession::run(engine::Runtime& runtime) {
     if (!started) {
         fail("the first scene '" + options_.scene + "' did not load (see the log)");
     }
+    return started;
+}
 
-    while (started && !lengthReached(runtime)) {
-        if (!backend_.beginFrame(runtime)) {
-            break;
-        }
-        float step = backend_.frameStep();
-        if (script_) {
-            script_->beforeFrame(runtime, runtime.clock().time + step);
-        }
-        runtime.runFrame(step);
-        backend_.endFrame(runtime);
-        takeScreenshotIfDue(runtime);
-        if (runtime.app().quitRequested) {
-            engine::Log::info("Quit at " + std::to_string(runtime.clock().frame) + " frames");
-            break;
-        }
+bool GameSession::playFrame(engine::Runtime& runtime) {
+    if (lengthReached(runtime) || !backend_.beginFrame(runtime)) {
+        return false;
     }
+    float step = backend_.frameStep();
+    if (script_) {
+        script_->beforeFrame(runtime, runtime.clock().time + step);
+    }
+    runtime.runFrame(step);
+    backend_.endFrame(runtime);
+    takeScreenshotIfDue(runtime);
+    if (runtime.app().quitRequested) {
+        engine::Log::info("Quit at " + std::to_string(runtime.clock().frame) + " frames");
+        return false;
+    }
+    return true;
+}
 
+int GameSession::finish(engine::Runtime& runtime) {
     if (script_) {
         script_->finish(runtime.clock().time);
         for (const std::string& failure : script_->failures()) {

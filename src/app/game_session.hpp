@@ -23,6 +23,13 @@ public:
 
     int run(engine::Runtime& runtime);
 
+    // The same run a frame at a time, for hosts that own the loop (a browser calls back once
+    // per display frame): start, then playFrame until it says the run is over, then finish.
+    // start is false when the first scene did not load.
+    bool start(engine::Runtime& runtime);
+    bool playFrame(engine::Runtime& runtime);
+    int finish(engine::Runtime& runtime);
+
 private:
     bool lengthReached(const engine::Runtime& runtime) const;
     void takeScreenshotIfDue(const engine::Runtime& runtime);

@@ -104,7 +104,22 @@ std::string& dataPathOverride() {
     return dir;
 }
 
+std::function<void(const std::string&)>& fileChangeHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+void reportChange(const std::string& path) {
+    if (fileChangeHook()) {
+        fileChangeHook()(path);
+    }
+}
+
 } // namespace
+
+void setFileChangeHook(std::function<void(const std::string& path)> hook) {
+    fileChangeHook() = std::move(hook);
+}
 
 FileError::FileError(std::string path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(reason) {}
@@ -177,6 +192,7 @@ void writeTextFileAtomically(const std::string& path, const std::string& text) {
         throw;
     }
     syncDirectory(parentDirectory(path));
+    reportChange(path);
 }
 
 bool fileExists(const std::string& path) {
@@ -203,6 +219,7 @@ void movePathReplacing(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         failWithErrno(from, "cannot move to " + to, errno);
     }
+    reportChange(to);
 }
 
 std::string persistentDataPathWithoutCreating() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,11 @@ std::optional<std::string> readTextFile(const std::string& path,
 // the target, and the directory entry is flushed too. Throws FileError naming the path on failure;
 // the target is then unchanged. Meant for one writer at a time (the game's main thread).
 void writeTextFileAtomically(const std::string& path, const std::string& text);
+
+// Called after every completed writeTextFileAtomically or movePathReplacing with the path that
+// changed, so that a host whose file system is only a copy of the real storage (the browser's)
+// can flush it at once. Empty by default; an empty function removes it.
+void setFileChangeHook(std::function<void(const std::string& path)> hook);
 
 // True when a regular file (or a link to one) exists at the path.
 bool fileExists(const std::string& path);

@@ -3,6 +3,7 @@
 #include "platform/bounded_json.hpp"
 
 #include "platform/files.hpp"
+#include "platform/number_text.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -64,17 +65,10 @@ std::string secondsText(double seconds) {
 }
 
 std::optional<double> toNumber(std::string_view word) {
-    double value = 0;
-    const char* first = word.data();
-    const char* last = word.data() + word.size();
-    if (!word.empty() && *first == '+') {
-        ++first;
+    if (!word.empty() && word[0] == '+') {
+        word.remove_prefix(1);
     }
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parseDecimal(word);
 }
 
 // Reads the words of one event line and reports what was expected when they do not fit.

@@ -1,6 +1,7 @@
 #include "platform/backends/desktop/openal_audio.hpp"
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/content/file_arrival.hpp"
 #include "platform/log.hpp"
 
 #include <AL/al.h>
@@ -114,7 +115,7 @@ const OpenAlAudio::Buffer* OpenAlAudio::buffer(const std::string& path) {
         found->second.lastUsedFrame = frame_;
         return &found->second;
     }
-    if (failed_.count(path)) {
+    if (failed_.count(path) || !fileArrived(path)) {
         return nullptr;
     }
     std::optional<gles2::DecodeQueue<DecodedSound>::Result> result = decoder_.take(path);

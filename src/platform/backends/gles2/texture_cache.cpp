@@ -1,5 +1,6 @@
 #include "platform/backends/gles2/texture_cache.hpp"
 
+#include "platform/content/file_arrival.hpp"
 #include "platform/log.hpp"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ const Texture* TextureCache::acquire(const Picture& picture) {
         found->second.lastUsedFrame = frame_;
         return found->second.texture.get();
     }
-    if (failed_.count(picture.path)) {
+    if (failed_.count(picture.path) || !fileArrived(picture.path)) {
         return nullptr;
     }
     // Needed now: whatever of it is decoded already goes up, the rest as it comes.
@@ -82,8 +83,13 @@ void TextureCache::startAll(const std::vector<PictureRef>& pictures) {
 }
 
 void TextureCache::prefetch(const std::string& path) {
+<<<<<<< HEAD
     if (!textures_.count(path) && !failed_.count(path) && !pending(path)) {
         waiting_.push_back(path);
+=======
+    if (!textures_.count(path) && !failed_.count(path) && fileArrived(path)) {
+        decoder_.request(path);
+>>>>>>> 7f592ab (Web edition: the game built with emscripten, drawn by the shared renderer on WebGL, content fetched by the page as needed)
     }
 }
 

@@ -1,0 +1,223 @@
+#include "platform/backends/web/web_backend.hpp"
+
+#include "platform/backends/desktop/openal_audio.hpp"
+#include "platform/backends/gles2/draw_list.hpp"
+#include "platform/backends/gles2/font.hpp"
+#include "platform/backends/gles2/frame_renderer.hpp"
+#include "platform/backends/gles2/picture_prefetch.hpp"
+#include "platform/backends/web/web_canvas.hpp"
+#include "platform/backends/web/web_input.hpp"
+#include "platform/backends/web/web_page.hpp"
+#include "platform/content/file_arrival.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// A frame that took longer (a hitch, a tab that was away) still moves the game on by this much
+// at most.
+constexpr float kLongestStep = 0.1f;
+constexpr float kFirstStep = 1.0f / 60.0f;
+
+class WebBackend;
+WebBackend* running = nullptr;
+
+class WebBackend : public Backend {
+public:
+    WebBackend(const WebOptions& options, std::unique_ptr<web::WebCanvas> canvas,
+               std::unique_ptr<gles2::FrameRenderer> renderer)
+        : options_(options), canvas_(std::move(canvas)), renderer_(std::move(renderer)) {
+        if (options_.sound) {
+            audio_ = desktop::OpenAlAudio::open();
+            web::unlockAudioOnFirstGesture();
+        }
+        running = this;
+    }
+
+    ~WebBackend() override {
+        running = nullptr;
+        setArrivalCheck({});
+        setFileChangeHook({});
+        emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    }
+
+    std::string platformName() const override { return "Web"; }
+
+    void attach(Runtime& runtime) override {
+        runtime.app().platformName = "Web";
+        runtime.app().openUrlHandler = [](const std::string& url) {
+            return web::openPage(url);
+        };
+        runtime.clock().applicationTimeFromHost = true;
+        input_ = std::make_unique<web::WebInput>(options_.canvas, canvas_->metrics(),
+                                                 runtime.input());
+        web::onBackKey([this] { input_->tapKey("Back"); });
+        setArrivalCheck(&web::fileArrived);
+        std::string dataDir = persistentDataPathWithoutCreating();
+        setFileChangeHook([dataDir](const std::string& path) {
+            if (path.rfind(dataDir + "/", 0) == 0) {
+                web::flushStorage();
+            }
+        });
+        emscripten_set_visibilitychange_callback(this, true, &WebBackend::onVisibility);
+        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                     &WebBackend::onFocus);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                      &WebBackend::onFocus);
+        updateScreenSize(runtime);
+        started_ = emscripten_get_now();
+        lastFrameStart_ = started_;
+    }
+
+    bool beginFrame(Runtime& runtime) override {
+        input_->beginFrame();
+        if (canvas_->fit()) {
+            Log::info("Drawing buffer " + canvas_->description());
+        }
+        updateScreenSize(runtime);
+        double now = emscripten_get_now();
+        float elapsed = static_cast<float>((now - lastFrameStart_) / 1000.0);
+        lastFrameStart_ = now;
+        step_ = options_.fixedFrameStep > 0 ? options_.fixedFrameStep
+                : firstFrame_               ? kFirstStep
+                                            : std::clamp(elapsed, 0.0f, kLongestStep);
+        firstFrame_ = false;
+        runtime.clock().applicationTime = (now - started_) / 1000.0;
+        return true;
+    }
+
+    float frameStep() override { return step_; }
+
+    void endFrame(Runtime& runtime) override {
+        const web::CanvasMetrics& m = canvas_->metrics();
+        lastFrame_ = gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight);
+        for (const std::string& path : prefetch_.update(runtime.world(), runtime.resources())) {
+            prefetchWanted_.push_back(path);
+        }
+        // A picture next door decodes once its bytes are here; asking fetches it meanwhile.
+        std::erase_if(prefetchWanted_, [this](const std::string& path) {
+            if (!fileArrived(path)) {
+                return false;
+            }
+            renderer_->textures().prefetch(path);
+            return true;
+        });
+        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        if (audio_) {
+            audio_->sync(runtime.audio());
+        }
+    }
+
+    bool saveScreenshot(const std::string& path) override {
+        const web::CanvasMetrics& m = canvas_->metrics();
+        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        try {
+            gles2::writePng(path, renderer_->readPixels(m.pixelWidth, m.pixelHeight));
+        } catch (const gles2::ImageError& error) {
+            Log::warning(std::string("Screenshot not saved: ") + error.what());
+            return false;
+        }
+        return true;
+    }
+
+    bool paused() const { return hidden_ || unfocused_; }
+
+private:
+    void updateScreenSize(Runtime& runtime) {
+        const web::CanvasMetrics& m = canvas_->metrics();
+        if (m.pixelWidth > 0 && m.pixelHeight > 0) {
+            runtime.input().screenWidth = m.pixelWidth;
+            runtime.input().screenHeight = m.pixelHeight;
+        }
+    }
+
+    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+        auto& backend = *static_cast<WebBackend*>(self);
+        backend.hidden_ = event->hidden;
+        backend.pauseChanged();
+        return EM_FALSE;
+    }
+
+    static EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* self) {
+        auto& backend = *static_cast<WebBackend*>(self);
+        backend.unfocused_ = type == EMSCRIPTEN_EVENT_BLUR;
+        backend.pauseChanged();
+        return EM_FALSE;
+    }
+
+    // Game time and sound stand still while the page is away; held fingers are lifted, since
+    // their release would never come.
+    void pauseChanged() {
+        if (paused() == wasPaused_) {
+            return;
+        }
+        wasPaused_ = paused();
+        if (wasPaused_) {
+            input_->releaseAll();
+            Log::info("In the background: game time and sound paused");
+        } else {
+            Log::info("Back in the foreground: game time and sound go on");
+            // The time spent away is not game time.
+            lastFrameStart_ = emscripten_get_now() - 1000.0 * kFirstStep;
+        }
+        if (audio_) {
+            audio_->setSuspended(wasPaused_);
+        }
+    }
+
+    WebOptions options_;
+    std::unique_ptr<web::WebCanvas> canvas_;
+    std::unique_ptr<gles2::FrameRenderer> renderer_;
+    std::unique_ptr<desktop::OpenAlAudio> audio_;
+    std::unique_ptr<web::WebInput> input_;
+    gles2::PrefetchPlanner prefetch_;
+    std::vector<std::string> prefetchWanted_;
+    gles2::FrameDrawList lastFrame_;
+    double started_ = 0;
+    double lastFrameStart_ = 0;
+    float step_ = kFirstStep;
+    bool firstFrame_ = true;
+    bool hidden_ = false;
+    bool unfocused_ = false;
+    bool wasPaused_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeWebBackend(const WebOptions& options) {
+    std::string whyNot;
+    std::unique_ptr<web::WebCanvas> canvas =
+        web::WebCanvas::open(options.canvas, options.maxPixelRatio, options.maxDrawingPixels, whyNot);
+    if (!canvas) {
+        Log::warning("No drawing: " + whyNot);
+        return nullptr;
+    }
+    std::string font = gles2::defaultFontPath();
+    if (font.empty()) {
+        Log::warning("No drawing: the interface font is missing from the page's files");
+        return nullptr;
+    }
+    std::unique_ptr<gles2::FrameRenderer> renderer;
+    try {
+        renderer = std::make_unique<gles2::FrameRenderer>(canvas->gl(), font);
+    } catch (const std::exception& error) {
+        Log::warning(std::string("No drawing: the renderer cannot start: ") + error.what());
+        return nullptr;
+    }
+    Log::info("Canvas " + canvas->description());
+    return std::make_unique<WebBackend>(options, std::move(canvas), std::move(renderer));
+}
+
+bool webGamePaused() { return running && running->paused(); }
+
+} // namespace engine

@@ -1,0 +1,237 @@
+#include "platform/backends/web/web_input.hpp"
+
+#include "platform/input/input_state.hpp"
+
+#include <cstring>
+#include <set>
+
+namespace engine::web {
+
+namespace {
+
+// The mouse's place among the browser's touch identifiers, which are never negative.
+constexpr long kMouseFinger = -1;
+
+bool mouseButton(unsigned short browserButton, MouseButton& out) {
+    switch (browserButton) {
+    case 0:
+        out = MouseButton::Left;
+        return true;
+    case 1:
+        out = MouseButton::Middle;
+        return true;
+    case 2:
+        out = MouseButton::Right;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Vec2 CanvasMetrics::toGame(double cssX, double cssY) const {
+    double sx = cssWidth > 0 ? pixelWidth / cssWidth : 1.0;
+    double sy = cssHeight > 0 ? pixelHeight / cssHeight : 1.0;
+    return {static_cast<float>(cssX * sx), static_cast<float>(pixelHeight - cssY * sy)};
+}
+
+std::string keyName(const char* browserKey) {
+    static const std::map<std::string, std::string> renamed = {
+        {"Escape", "Escape"},    {"BrowserBack", "Back"},    {"GoBack", "Back"},
+        {" ", "Space"},          {"ArrowLeft", "Left"},      {"ArrowRight", "Right"},
+        {"ArrowUp", "Up"},       {"ArrowDown", "Down"},      {"ContextMenu", "Menu"},
+        {"BrowserHome", "Home"}, {"Enter", "Return"}};
+    std::string key = browserKey;
+    if (auto found = renamed.find(key); found != renamed.end()) {
+        return found->second;
+    }
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {
+        key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    }
+    return key;
+}
+
+WebInput::WebInput(const char* canvasSelector, const CanvasMetrics& metrics, InputState& input)
+    : canvas_(canvasSelector), metrics_(metrics), input_(input) {
+    const char* c = canvas_.c_str();
+    emscripten_set_touchstart_callback(c, this, true, &WebInput::onTouch);
+    emscripten_set_touchmove_callback(c, this, true, &WebInput::onTouch);
+    emscripten_set_touchend_callback(c, this, true, &WebInput::onTouch);
+    emscripten_set_touchcancel_callback(c, this, true, &WebInput::onTouch);
+    emscripten_set_mousedown_callback(c, this, true, &WebInput::onMouse);
+    // Moves and releases are followed on the whole window, so a drag that leaves the canvas
+    // still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                      &WebInput::onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                    &WebInput::onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebInput::onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebInput::onKey);
+}
+
+WebInput::~WebInput() {
+    const char* c = canvas_.c_str();
+    emscripten_set_touchstart_callback(c, nullptr, true, nullptr);
+    emscripten_set_touchmove_callback(c, nullptr, true, nullptr);
+    emscripten_set_touchend_callback(c, nullptr, true, nullptr);
+    emscripten_set_touchcancel_callback(c, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(c, nullptr, true, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+}
+
+void WebInput::beginFrame() {
+    for (const auto& [id, at] : heldBackUps_) {
+        input_.touchUp(id, at);
+    }
+    heldBackUps_.clear();
+    for (const std::string& key : keysToRelease_) {
+        input_.keyUpEvent(key);
+    }
+    keysToRelease_.clear();
+}
+
+int WebInput::freeFingerId() const {
+    std::set<int> taken;
+    for (const auto& [key, id] : fingers_) {
+        taken.insert(id);
+    }
+    for (const auto& [id, at] : heldBackUps_) {
+        taken.insert(id);
+    }
+    int id = 0;
+    while (taken.count(id)) {
+        ++id;
+    }
+    return id;
+}
+
+void WebInput::fingerDown(long key, Vec2 at) {
+    if (fingers_.count(key)) {
+        return; // a second down for the same finger: the first one stands
+    }
+    int id = freeFingerId();
+    fingers_[key] = id;
+    input_.touchDown(id, at);
+}
+
+void WebInput::fingerMove(long key, Vec2 at) {
+    if (auto found = fingers_.find(key); found != fingers_.end()) {
+        input_.touchMove(found->second, at);
+    }
+}
+
+void WebInput::fingerUp(long key, Vec2 at) {
+    auto found = fingers_.find(key);
+    if (found == fingers_.end()) {
+        return;
+    }
+    int id = found->second;
+    fingers_.erase(found);
+    bool beganThisFrame = false;
+    for (const Touch& touch : input_.touches) {
+        beganThisFrame |= touch.fingerId == id && touch.phase == TouchPhase::Began;
+    }
+    if (beganThisFrame) {
+        input_.touchMove(id, at);
+        heldBackUps_.emplace_back(id, at);
+    } else {
+        input_.touchUp(id, at);
+    }
+}
+
+EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    auto& in = *static_cast<WebInput*>(self);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (!point.isChanged) {
+            continue;
+        }
+        Vec2 at = in.metrics_.toGame(point.canvasX, point.canvasY);
+        switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            in.fingerDown(point.identifier, at);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            in.fingerMove(point.identifier, at);
+            break;
+        default:
+            in.fingerUp(point.identifier, at);
+            break;
+        }
+    }
+    // Handled: the browser neither scrolls, zooms nor sends the mouse events it would copy.
+    return EM_TRUE;
+}
+
+EM_BOOL WebInput::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    auto& in = *static_cast<WebInput*>(self);
+    Vec2 at = in.metrics_.toGame(event->canvasX, event->canvasY);
+    MouseButton button{};
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (!mouseButton(event->button, button)) {
+            return EM_FALSE;
+        }
+        in.input_.mouseDown(button, at);
+        if (button == MouseButton::Left) {
+            in.fingerDown(kMouseFinger, at);
+        }
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (!mouseButton(event->button, button) || !in.input_.mouseButton(button)) {
+            return EM_FALSE;
+        }
+        in.input_.mouseUp(button, at);
+        if (button == MouseButton::Left) {
+            in.fingerUp(kMouseFinger, at);
+        }
+        return EM_TRUE;
+    default:
+        in.input_.mouseMove(at);
+        in.fingerMove(kMouseFinger, at);
+        return EM_FALSE;
+    }
+}
+
+EM_BOOL WebInput::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    auto& in = *static_cast<WebInput*>(self);
+    std::string key = keyName(event->key);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+        if (!event->repeat) {
+            in.input_.keyDownEvent(key);
+        }
+    } else {
+        in.input_.keyUpEvent(key);
+    }
+    // The browser keeps its own keys (reload, zoom, developer tools); the game takes the rest.
+    return key == "Escape" || key == "Space" || key == "Back";
+}
+
+void WebInput::tapKey(const std::string& key) {
+    input_.keyDownEvent(key);
+    keysToRelease_.push_back(key);
+}
+
+void WebInput::releaseAll() {
+    beginFrame();
+    for (const Touch& touch : std::vector<Touch>(input_.touches)) {
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+            input_.touchUp(touch.fingerId, touch.position);
+        }
+    }
+    fingers_.clear();
+    for (int b = 0; b < 3; ++b) {
+        if (input_.mouseHeld[b]) {
+            input_.mouseUp(static_cast<MouseButton>(b), input_.mousePosition);
+        }
+    }
+    for (const std::string& key : std::set<std::string>(input_.keysHeld)) {
+        input_.keyUpEvent(key);
+    }
+}
+
+} // namespace engine::web

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What the game needs from the page around it (web/page/), reached through small functions
+// written in the page's JavaScript.
+namespace engine::web {
+
+// Whether a content file's bytes are here; a stand-in that is not starts its fetch (once).
+bool fileArrived(const std::string& path);
+// Copies the browser-backed data folder to the browser's storage now (after a save).
+void flushStorage();
+// Opens a web address in a new tab; false when the browser refused.
+bool openPage(const std::string& url);
+// The browser keeps audio silent until the player's first gesture; resume it then.
+void unlockAudioOnFirstGesture();
+// Called when the player presses the browser's (or the phone's) Back.
+void onBackKey(std::function<void()> handler);
+
+} // namespace engine::web

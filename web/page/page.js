@@ -1,0 +1,127 @@
+// The page around the game: the command line from the address's query, the content list,
+// full screen and landscape on the first tap, the browser's Back as the game's Back, the service
+// worker that keeps the game playable offline.
+'use strict';
+
+// Query settings the page passes on to the game; anything else in the query is ignored.
+//   ?scene=NAME  ?seconds=S  ?frames=N  ?seed=N  ?strict=1  ?log=1 (every log line to the console)
+//   ?input=PATH  a scripted-input file on this site, played as the desktop's --input plays it
+//   ?fixed-step=S  every frame advances game time by S seconds (repeatable scripted runs)
+//   ?fullscreen=0  no full screen on the first tap
+function gameArguments(query) {
+    const args = [];
+    const plain = {scene: '--scene', seconds: '--seconds', frames: '--frames', seed: '--seed'};
+    for (const [name, option] of Object.entries(plain)) {
+        if (query.has(name)) {
+            args.push(option, query.get(name));
+        }
+    }
+    if (query.get('strict') === '1') {
+        args.push('--strict');
+    }
+    if (query.get('log') === '1') {
+        args.push('--log', '-');
+    }
+    if (query.has('input')) {
+        args.push('--input', '/run/script.input', '--state', '/run/state.json');
+    }
+    return args;
+}
+
+// A scripted-input file comes from this site only, whatever the query says.
+function sameSiteUrl(path) {
+    const url = new URL(path, location.href);
+    if (url.origin !== location.origin) {
+        throw new Error('the input script must be on this site: ' + path);
+    }
+    return url;
+}
+
+const query = new URLSearchParams(location.search);
+const failure = document.getElementById('failure');
+
+function showFailure(text) {
+    failure.textContent = text;
+    failure.hidden = false;
+}
+
+function dependency(name, work) {
+    Module.addRunDependency(name);
+    work().then(() => Module.removeRunDependency(name), (error) => {
+        showFailure('The game could not start: ' + error.message);
+        console.error(error);
+    });
+}
+
+var Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: gameArguments(query),
+    afterhoursOptions: {fixedStep: Number(query.get('fixed-step')) || 0},
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    preRun: [() => {
+        dependency('content list', async () => {
+            const response = await fetch('content-files.json');
+            if (!response.ok) {
+                throw new Error('content-files.json: HTTP ' + response.status);
+            }
+            Module.afterhoursContent =
+                new ContentFetcher(await response.json(), Module.FS, document.getElementById('loading'));
+        });
+        if (query.has('input')) {
+            dependency('input script', async () => {
+                const response = await fetch(sameSiteUrl(query.get('input')));
+                if (!response.ok) {
+                    throw new Error(query.get('input') + ': HTTP ' + response.status);
+                }
+                Module.FS.mkdir('/run');
+                Module.FS.writeFile('/run/script.input', await response.text());
+            });
+        }
+    }],
+    onGameStarted: () => {
+        document.body.dataset.game = 'running';
+        // Later rooms and lines arrive while the player is busy with this one.
+        setTimeout(() => Module.afterhoursContent.fetchTheRest(), 2000);
+    },
+    onGameEnded: (exitCode) => {
+        document.body.dataset.game = 'ended';
+        document.body.dataset.exitCode = String(exitCode);
+        if (exitCode !== 0 && !query.has('input')) {
+            showFailure('The game stopped (exit code ' + exitCode + '). Reload the page to play again.');
+        }
+    },
+};
+
+// The first tap asks for full screen and landscape (browsers allow both only after a gesture)
+// and adds the history entry that the browser's Back then takes away.
+function onFirstGesture() {
+    window.removeEventListener('touchend', onFirstGesture, true);
+    window.removeEventListener('click', onFirstGesture, true);
+    history.pushState({afterhours: true}, '');
+    if (query.get('fullscreen') === '0' || !document.documentElement.requestFullscreen) {
+        return;
+    }
+    document.documentElement.requestFullscreen({navigationUI: 'hide'}).then(() => {
+        if (screen.orientation && screen.orientation.lock) {
+            return screen.orientation.lock('landscape');
+        }
+    }).catch(() => {});
+}
+window.addEventListener('touchend', onFirstGesture, true);
+window.addEventListener('click', onFirstGesture, true);
+
+window.addEventListener('popstate', () => {
+    // Back stays in the game: the entry goes back on and the game hears its Back key.
+    history.pushState({afterhours: true}, '');
+    if (Module._afterhours_back) {
+        Module._afterhours_back();
+    }
+});
+
+// No long-press menu over the game.
+window.addEventListener('contextmenu', (event) => event.preventDefault());
+
+if ('serviceWorker' in navigator && window.isSecureContext && query.get('offline') !== '0') {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('No offline play: ' + error));
+}
