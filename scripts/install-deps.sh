@@ -17,7 +17,13 @@ packages=(
     python3 sox libsox-fmt-base imagemagick
     # drawing without a GPU or a display: Mesa's software renderer, a virtual X server, fonts
     libgl1-mesa-dri libegl-mesa0 xvfb xauth fonts-dejavu-core
+    # the web edition and its browser tests: the compiler, a browser, the page's server
+    emscripten chromium nodejs python3
 )
+# npm comes with some builds of node; Debian's own node needs the package.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -27,7 +33,16 @@ for package in "${packages[@]}"; do
     fi
 done
 
+# The browser tests' one npm package, pinned by tests/web/package-lock.json. npm never fetches
+# a browser: the tests drive Debian's chromium.
+install_node_modules() {
+    if [[ ! -d "$(dirname "$0")/../tests/web/node_modules/playwright-core" ]]; then
+        (cd "$(dirname "$0")/../tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
 if [[ ${#missing[@]} -eq 0 ]]; then
+    install_node_modules
     exit 0
 fi
 
@@ -42,3 +57,4 @@ echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends "${missing[@]}"
+install_node_modules

@@ -22,7 +22,9 @@ template <class Number> std::optional<Number> wholeNumber(const std::string& tex
     return value;
 }
 
-std::optional<double> decimal(const std::string& text) { return engine::parseDecimal(text); }
+std::optional<double> decimal(const std::string& text) {
+    return engine::parseDecimal(text);
+}
 
 // Walks the arguments; each option pulls its value through `value()`.
 class ArgumentReader {

@@ -15,6 +15,9 @@ namespace {
 
 std::unique_ptr<app::SteppedGame> game;
 
+// JavaScript, which the formatter would break.
+// clang-format off
+
 // The page reads a few settings that are no options of the desktop's command line.
 EM_JS(double, afterhours_page_fixed_step, (), {
     return (Module.afterhoursOptions && Module.afterhoursOptions.fixedStep) || 0;
@@ -34,11 +37,13 @@ EM_JS(void, afterhours_page_mount_storage, (const char* folder), {
     const path = UTF8ToString(folder);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, (error) => {
+    FS.syncfs(true, function(error) {
         if (error) console.warn('The saved game could not be read from the browser storage: ' + error);
         _afterhours_begin();
     });
 });
+
+// clang-format on
 
 std::vector<std::string> arguments;
 

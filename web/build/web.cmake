@@ -25,8 +25,10 @@ set(WEB_SHARED_SOUND src/platform/backends/desktop/openal_audio.cpp
 add_executable(afterhours ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES} ${WEB_SHARED_SOUND})
 target_include_directories(afterhours PRIVATE src)
 target_include_directories(afterhours SYSTEM PRIVATE ${HOST_HEADERS} ${HOST_HEADERS}/stb)
-# Coroutine resumption compiles to tail calls at higher optimisation levels.
-set(WEB_COMPILE_OPTIONS -pthread -fwasm-exceptions -mtail-call -Wall -Wextra -Wno-missing-field-initializers
+# Coroutine resumption compiles to tail calls at higher optimisation levels. Exceptions are
+# emscripten's JavaScript-based ones: this toolchain's native WebAssembly exceptions are not
+# caught in today's Chromium.
+set(WEB_COMPILE_OPTIONS -pthread -fexceptions -mtail-call -Wall -Wextra -Wno-missing-field-initializers
     -Wno-deprecated-experimental-coroutine)
 target_compile_options(afterhours PRIVATE ${WEB_COMPILE_OPTIONS})
 
@@ -47,7 +49,7 @@ add_dependencies(afterhours web_content)
 
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(afterhours PRIVATE
-    -pthread -fwasm-exceptions -mtail-call
+    -pthread -fexceptions -mtail-call
     -sPTHREAD_POOL_SIZE=6
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1

@@ -9,7 +9,9 @@ ArrivalCheck& installedCheck() {
 }
 } // namespace
 
-void setArrivalCheck(ArrivalCheck check) { installedCheck() = std::move(check); }
+void setArrivalCheck(ArrivalCheck check) {
+    installedCheck() = std::move(check);
+}
 
 bool fileArrived(const std::string& path) {
     return !installedCheck() || installedCheck()(path);

@@ -43,7 +43,9 @@ EMSCRIPTEN_KEEPALIVE const char* afterhours_locate(const char* name) {
     for (auto probe : {&engine::widgetCentre, &engine::objectScreenPoint}) {
         try {
             engine::Vec2 at = probe(runtime, wanted);
-            return reply({{"x", at.x}, {"y", at.y}, {"screenWidth", runtime.input().screenWidth},
+            return reply({{"x", at.x},
+                          {"y", at.y},
+                          {"screenWidth", runtime.input().screenWidth},
                           {"screenHeight", runtime.input().screenHeight}});
         } catch (const std::exception& error) {
             why += std::string(why.empty() ? "" : "; ") + error.what();

@@ -45,22 +45,24 @@ public:
         running = nullptr;
         setArrivalCheck({});
         setFileChangeHook({});
-        emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
-        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+        emscripten_set_visibilitychange_callback_on_thread(nullptr, true, nullptr,
+                                                           web::kOnMainThread);
+        emscripten_set_blur_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true,
+                                               nullptr, web::kOnMainThread);
+        emscripten_set_focus_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true,
+                                                nullptr, web::kOnMainThread);
+        emscripten_set_resize_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true,
+                                                 nullptr, web::kOnMainThread);
     }
 
     std::string platformName() const override { return "Web"; }
 
     void attach(Runtime& runtime) override {
         runtime.app().platformName = "Web";
-        runtime.app().openUrlHandler = [](const std::string& url) {
-            return web::openPage(url);
-        };
+        runtime.app().openUrlHandler = [](const std::string& url) { return web::openPage(url); };
         runtime.clock().applicationTimeFromHost = true;
-        input_ = std::make_unique<web::WebInput>(options_.canvas, canvas_->metrics(),
-                                                 runtime.input());
+        input_ =
+            std::make_unique<web::WebInput>(options_.canvas, canvas_->metrics(), runtime.input());
         web::onBackKey([this] { input_->tapKey("Back"); });
         setArrivalCheck(&web::fileArrived);
         std::string dataDir = persistentDataPathWithoutCreating();
@@ -69,11 +71,12 @@ public:
                 web::flushStorage();
             }
         });
-        emscripten_set_visibilitychange_callback(this, true, &WebBackend::onVisibility);
-        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
-                                     &WebBackend::onFocus);
-        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
-                                      &WebBackend::onFocus);
+        emscripten_set_visibilitychange_callback_on_thread(this, true, &WebBackend::onVisibility,
+                                                           web::kOnMainThread);
+        emscripten_set_blur_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                               &WebBackend::onFocus, web::kOnMainThread);
+        emscripten_set_focus_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                                &WebBackend::onFocus, web::kOnMainThread);
         updateScreenSize(runtime);
         started_ = emscripten_get_now();
         lastFrameStart_ = started_;
@@ -196,8 +199,8 @@ private:
 
 std::unique_ptr<Backend> makeWebBackend(const WebOptions& options) {
     std::string whyNot;
-    std::unique_ptr<web::WebCanvas> canvas =
-        web::WebCanvas::open(options.canvas, options.maxPixelRatio, options.maxDrawingPixels, whyNot);
+    std::unique_ptr<web::WebCanvas> canvas = web::WebCanvas::open(
+        options.canvas, options.maxPixelRatio, options.maxDrawingPixels, whyNot);
     if (!canvas) {
         Log::warning("No drawing: " + whyNot);
         return nullptr;
@@ -218,6 +221,8 @@ std::unique_ptr<Backend> makeWebBackend(const WebOptions& options) {
     return std::make_unique<WebBackend>(options, std::move(canvas), std::move(renderer));
 }
 
-bool webGamePaused() { return running && running->paused(); }
+bool webGamePaused() {
+    return running && running->paused();
+}
 
 } // namespace engine

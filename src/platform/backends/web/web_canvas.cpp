@@ -1,11 +1,22 @@
 #include "platform/backends/web/web_canvas.hpp"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine::web {
+
+namespace {
+// clang-format off
+EM_JS(void, afterhours_canvas_place, (const char* selector, double* left, double* top), {
+    const box = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+    HEAPF64[left >> 3] = box.left;
+    HEAPF64[top >> 3] = box.top;
+});
+// clang-format on
+} // namespace
 
 void drawingBufferSize(double cssWidth, double cssHeight, double devicePixelRatio,
                        double maxPixelRatio, long maxPixels, int& width, int& height) {
@@ -43,10 +54,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, double maxPixel
     }
     emscripten_webgl_make_context_current(canvas->context_);
     emscripten_webgl_enable_extension(canvas->context_, "OES_vertex_array_object");
-    std::string missing =
-        gles2::loadGlApi(canvas->gl_,
-                         reinterpret_cast<gles2::GlProcLoader>(&emscripten_webgl_get_proc_address),
-                         gles2::GlFlavour::Es2);
+    std::string missing = gles2::loadGlApi(
+        canvas->gl_, reinterpret_cast<gles2::GlProcLoader>(&emscripten_webgl_get_proc_address),
+        gles2::GlFlavour::Es2);
     if (!missing.empty()) {
         whyNot = "WebGL has no " + missing;
         return nullptr;
@@ -70,6 +80,8 @@ bool WebCanvas::fit() {
     int width = 0, height = 0;
     drawingBufferSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), maxPixelRatio_,
                       maxPixels_, width, height);
+    // The safe area moves the canvas off the page's corner.
+    afterhours_canvas_place(selector_.c_str(), &metrics_.cssLeft, &metrics_.cssTop);
     metrics_.cssWidth = cssWidth;
     metrics_.cssHeight = cssHeight;
     if (width == metrics_.pixelWidth && height == metrics_.pixelHeight) {

@@ -37,7 +37,7 @@ private:
     long maxPixels_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     gles2::GlApi gl_;
-    CanvasMetrics metrics_{0, 0, 0, 0}; // nothing laid out yet
+    CanvasMetrics metrics_{0, 0, 0, 0, 0, 0}; // nothing laid out yet
 };
 
 // The drawing-buffer size for a CSS box at a device pixel ratio: the ratio capped, then scaled

@@ -30,18 +30,18 @@ bool mouseButton(unsigned short browserButton, MouseButton& out) {
 
 } // namespace
 
-Vec2 CanvasMetrics::toGame(double cssX, double cssY) const {
+Vec2 CanvasMetrics::toGame(double clientX, double clientY) const {
     double sx = cssWidth > 0 ? pixelWidth / cssWidth : 1.0;
     double sy = cssHeight > 0 ? pixelHeight / cssHeight : 1.0;
-    return {static_cast<float>(cssX * sx), static_cast<float>(pixelHeight - cssY * sy)};
+    return {static_cast<float>((clientX - cssLeft) * sx),
+            static_cast<float>(pixelHeight - (clientY - cssTop) * sy)};
 }
 
 std::string keyName(const char* browserKey) {
     static const std::map<std::string, std::string> renamed = {
-        {"Escape", "Escape"},    {"BrowserBack", "Back"},    {"GoBack", "Back"},
-        {" ", "Space"},          {"ArrowLeft", "Left"},      {"ArrowRight", "Right"},
-        {"ArrowUp", "Up"},       {"ArrowDown", "Down"},      {"ContextMenu", "Menu"},
-        {"BrowserHome", "Home"}, {"Enter", "Return"}};
+        {"Escape", "Escape"},    {"BrowserBack", "Back"}, {"GoBack", "Back"}, {" ", "Space"},
+        {"ArrowLeft", "Left"},   {"ArrowRight", "Right"}, {"ArrowUp", "Up"},  {"ArrowDown", "Down"},
+        {"ContextMenu", "Menu"}, {"BrowserHome", "Home"}, {"Enter", "Return"}};
     std::string key = browserKey;
     if (auto found = renamed.find(key); found != renamed.end()) {
         return found->second;
@@ -55,32 +55,38 @@ std::string keyName(const char* browserKey) {
 WebInput::WebInput(const char* canvasSelector, const CanvasMetrics& metrics, InputState& input)
     : canvas_(canvasSelector), metrics_(metrics), input_(input) {
     const char* c = canvas_.c_str();
-    emscripten_set_touchstart_callback(c, this, true, &WebInput::onTouch);
-    emscripten_set_touchmove_callback(c, this, true, &WebInput::onTouch);
-    emscripten_set_touchend_callback(c, this, true, &WebInput::onTouch);
-    emscripten_set_touchcancel_callback(c, this, true, &WebInput::onTouch);
-    emscripten_set_mousedown_callback(c, this, true, &WebInput::onMouse);
+    emscripten_set_touchstart_callback_on_thread(c, this, true, &WebInput::onTouch, kOnMainThread);
+    emscripten_set_touchmove_callback_on_thread(c, this, true, &WebInput::onTouch, kOnMainThread);
+    emscripten_set_touchend_callback_on_thread(c, this, true, &WebInput::onTouch, kOnMainThread);
+    emscripten_set_touchcancel_callback_on_thread(c, this, true, &WebInput::onTouch, kOnMainThread);
+    emscripten_set_mousedown_callback_on_thread(c, this, true, &WebInput::onMouse, kOnMainThread);
     // Moves and releases are followed on the whole window, so a drag that leaves the canvas
     // still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
-                                      &WebInput::onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
-                                    &WebInput::onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebInput::onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebInput::onKey);
+    emscripten_set_mousemove_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                                &WebInput::onMouse, kOnMainThread);
+    emscripten_set_mouseup_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                              &WebInput::onMouse, kOnMainThread);
+    emscripten_set_keydown_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                              &WebInput::onKey, kOnMainThread);
+    emscripten_set_keyup_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                            &WebInput::onKey, kOnMainThread);
 }
 
 WebInput::~WebInput() {
     const char* c = canvas_.c_str();
-    emscripten_set_touchstart_callback(c, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, true, nullptr);
-    emscripten_set_mousedown_callback(c, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_touchstart_callback_on_thread(c, nullptr, true, nullptr, kOnMainThread);
+    emscripten_set_touchmove_callback_on_thread(c, nullptr, true, nullptr, kOnMainThread);
+    emscripten_set_touchend_callback_on_thread(c, nullptr, true, nullptr, kOnMainThread);
+    emscripten_set_touchcancel_callback_on_thread(c, nullptr, true, nullptr, kOnMainThread);
+    emscripten_set_mousedown_callback_on_thread(c, nullptr, true, nullptr, kOnMainThread);
+    emscripten_set_mousemove_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true,
+                                                nullptr, kOnMainThread);
+    emscripten_set_mouseup_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true,
+                                              nullptr, kOnMainThread);
+    emscripten_set_keydown_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true,
+                                              nullptr, kOnMainThread);
+    emscripten_set_keyup_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr,
+                                            kOnMainThread);
 }
 
 void WebInput::beginFrame() {
@@ -150,7 +156,7 @@ EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
         if (!point.isChanged) {
             continue;
         }
-        Vec2 at = in.metrics_.toGame(point.canvasX, point.canvasY);
+        Vec2 at = in.metrics_.toGame(point.clientX, point.clientY);
         switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
             in.fingerDown(point.identifier, at);
@@ -169,7 +175,7 @@ EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
 
 EM_BOOL WebInput::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     auto& in = *static_cast<WebInput*>(self);
-    Vec2 at = in.metrics_.toGame(event->canvasX, event->canvasY);
+    Vec2 at = in.metrics_.toGame(event->clientX, event->clientY);
     MouseButton button{};
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:

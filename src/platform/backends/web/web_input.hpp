@@ -15,16 +15,24 @@ struct InputState;
 
 namespace engine::web {
 
-// The canvas's size in CSS pixels (where the browser puts its events) and in drawing-buffer
-// pixels (where the game draws and counts).
+// Where the browser's event callbacks run: on the page's own thread, where the game runs. The
+// default of a threaded build, "the calling thread", queues them for a thread that never asks
+// for its queue, so the game would hear nothing.
+inline const pthread_t kOnMainThread = EM_CALLBACK_THREAD_CONTEXT_MAIN_BROWSER_THREAD;
+
+// The canvas's place on the page in CSS pixels (where the browser puts its events) and its size
+// in drawing-buffer pixels (where the game draws and counts).
 struct CanvasMetrics {
+    double cssLeft = 0;
+    double cssTop = 0;
     double cssWidth = 1280;
     double cssHeight = 720;
     int pixelWidth = 1280;
     int pixelHeight = 720;
 
-    // A point in CSS pixels from the canvas's top-left, in game pixels from its bottom-left.
-    Vec2 toGame(double cssX, double cssY) const;
+    // A point of the page's viewport (an event's clientX, clientY), in game pixels from the
+    // canvas's bottom-left.
+    Vec2 toGame(double clientX, double clientY) const;
 };
 
 // The game's name for a browser key (KeyboardEvent.key): "Escape", "Back" (the browser's own

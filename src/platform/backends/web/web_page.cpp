@@ -9,6 +9,9 @@ std::function<void()>& backHandler() {
     return handler;
 }
 
+// JavaScript, which the formatter would break.
+// clang-format off
+
 // The page keeps the list of stand-ins (web/page/content.js) and fetches on demand.
 EM_JS(int, afterhours_page_file_arrived, (const char* path), {
     return Module.afterhoursContent ? Module.afterhoursContent.arrived(UTF8ToString(path)) : 1;
@@ -17,16 +20,23 @@ EM_JS(int, afterhours_page_file_arrived, (const char* path), {
 // One flush at a time; a write during a flush is flushed again right after.
 EM_JS(void, afterhours_page_flush, (), {
     const state = Module.afterhoursStorage || (Module.afterhoursStorage = {busy: false, again: false});
-    const run = () => {
+    function run() {
         state.busy = true;
-        FS.syncfs(false, (error) => {
+        FS.syncfs(false, function(error) {
             if (error) console.error('Save not kept in the browser storage: ' + error);
             state.busy = false;
             if (Module.onStorageFlushed) Module.onStorageFlushed(!error);
-            if (state.again) { state.again = false; run(); }
+            if (state.again) {
+                state.again = false;
+                run();
+            }
         });
-    };
-    if (state.busy) { state.again = true; } else { run(); }
+    }
+    if (state.busy) {
+        state.again = true;
+    } else {
+        run();
+    }
 });
 
 EM_JS(int, afterhours_page_open, (const char* url), {
@@ -34,14 +44,16 @@ EM_JS(int, afterhours_page_open, (const char* url), {
 });
 
 EM_JS(void, afterhours_page_unlock_audio, (), {
-    const unlock = () => {
+    function unlock() {
         const context = (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
         if (context && context.state !== 'running') context.resume();
-    };
-    for (const type of ['touchend', 'mouseup', 'keydown', 'click']) {
-        window.addEventListener(type, unlock, true);
     }
+    ['touchend', 'mouseup', 'keydown', 'click'].forEach(function(type) {
+        window.addEventListener(type, unlock, true);
+    });
 });
+
+// clang-format on
 
 } // namespace
 
@@ -53,10 +65,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void afterhours_back() {
 
 namespace engine::web {
 
-bool fileArrived(const std::string& path) { return afterhours_page_file_arrived(path.c_str()); }
-void flushStorage() { afterhours_page_flush(); }
-bool openPage(const std::string& url) { return afterhours_page_open(url.c_str()); }
-void unlockAudioOnFirstGesture() { afterhours_page_unlock_audio(); }
-void onBackKey(std::function<void()> handler) { backHandler() = std::move(handler); }
+bool fileArrived(const std::string& path) {
+    return afterhours_page_file_arrived(path.c_str());
+}
+void flushStorage() {
+    afterhours_page_flush();
+}
+bool openPage(const std::string& url) {
+    return afterhours_page_open(url.c_str());
+}
+void unlockAudioOnFirstGesture() {
+    afterhours_page_unlock_audio();
+}
+void onBackKey(std::function<void()> handler) {
+    backHandler() = std::move(handler);
+}
 
 } // namespace engine::web

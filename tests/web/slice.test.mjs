@@ -1,0 +1,90 @@
+// The slice played by finger in a phone's browser: the menu, looking around, and the pause while
+// the page is away.
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {launchBrowser, PHONE, serveSite} from './browser.mjs';
+import {GamePage} from './game_page.mjs';
+
+let browser;
+let server;
+let address;
+let context;
+let game;
+
+before(async () => {
+    ({server, address} = await serveSite());
+    browser = await launchBrowser();
+    context = await browser.newContext(PHONE);
+    game = await GamePage.open(context, address);
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+// Degrees from a to b the short way round, signed.
+function turn(a, b) {
+    return ((b - a + 540) % 360) - 180;
+}
+
+test('the menu answers a tap on Start and the first room comes up', async () => {
+    await game.waitFor((s) => s.scene === 'Menu', 'the menu');
+    await game.tapNamed('Start');
+    await game.waitFor((s) => s.scene === 'Apartment' && s.room === 'apt_0_0', 'the landing');
+    // The opening line plays and then the player gets control.
+    await game.waitFor((s) => s.control === true, 'control of the view', 20000);
+});
+
+test('dragging turns the view, and dragging back turns it back', async () => {
+    const box = await game.canvasBox();
+    const y = box.top + box.height / 2;
+    const left = {x: box.left + box.width * 0.35, y};
+    const right = {x: box.left + box.width * 0.65, y};
+    const start = (await game.state()).view.yaw;
+    await game.drag(right, left, 400);
+    await game.page.waitForTimeout(300);
+    const turned = (await game.state()).view.yaw;
+    assert.ok(Math.abs(turn(start, turned)) > 5, `a drag across a third of the screen turned ${start} -> ${turned}`);
+    await game.drag(left, right, 400);
+    await game.page.waitForTimeout(300);
+    const back = (await game.state()).view.yaw;
+    // The look eases out after the finger lifts, so the way back is not exact; its direction is.
+    assert.ok(Math.sign(turn(turned, back)) === -Math.sign(turn(start, turned)) &&
+        Math.abs(turn(turned, back)) > 5, `dragging back turned ${turned} -> ${back}`);
+});
+
+async function gameTimeOver(ms) {
+    const start = (await game.state()).time;
+    await game.page.waitForTimeout(ms);
+    return (await game.state()).time - start;
+}
+
+test('game time stands still while the page is hidden or another tab is in front', async () => {
+    // A slow software renderer may draw only a few frames a second, each at most 0.1 s of game
+    // time: "runs" means clearly more than one frame's worth, "stands still" less than one.
+    assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs in the foreground');
+    // Headless Chromium has no real minimised window: the page is told it is hidden, as the
+    // browser tells it when the player switches apps.
+    await game.page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    assert.ok(await gameTimeOver(1500) < 0.1, 'game time stands still while hidden');
+    await game.page.evaluate(() => {
+        delete document.hidden;
+        delete document.visibilityState;
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs again when shown');
+
+    await game.page.bringToFront();
+    assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs in front');
+    const other = await context.newPage();
+    await other.bringToFront();
+    assert.ok(await gameTimeOver(1500) < 0.1, 'game time stands still behind another tab');
+    await other.close();
+    await game.page.bringToFront();
+    assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs again in front');
+});
