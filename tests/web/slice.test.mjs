@@ -60,12 +60,12 @@ async function gameTimeOver(ms) {
     return (await game.state()).time - start;
 }
 
-test('game time stands still while the page is hidden or another tab is in front', async () => {
+test('game time stands still while the page is hidden or has lost the focus', async () => {
     // A slow software renderer may draw only a few frames a second, each at most 0.1 s of game
     // time: "runs" means clearly more than one frame's worth, "stands still" less than one.
     assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs in the foreground');
-    // Headless Chromium has no real minimised window: the page is told it is hidden, as the
-    // browser tells it when the player switches apps.
+    // Headless Chromium has no real minimised window or other app: the page is told it is
+    // hidden, as the browser tells it when the player switches apps.
     await game.page.evaluate(() => {
         Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
         Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
@@ -79,12 +79,9 @@ test('game time stands still while the page is hidden or another tab is in front
     });
     assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs again when shown');
 
-    await game.page.bringToFront();
-    assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs in front');
-    const other = await context.newPage();
-    await other.bringToFront();
-    assert.ok(await gameTimeOver(1500) < 0.1, 'game time stands still behind another tab');
-    await other.close();
-    await game.page.bringToFront();
-    assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs again in front');
+    // The same for a page that loses the focus (the notification shade, another window).
+    await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    assert.ok(await gameTimeOver(1500) < 0.1, 'game time stands still without the focus');
+    await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs again with the focus');
 });

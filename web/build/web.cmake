@@ -1,6 +1,9 @@
 # The web edition: engine, game and content built with emscripten into build/web/site/, a folder
 # any static server can serve (web/serve.mjs is ours). Configured by scripts/build-web.sh.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# -O2 (the release default -O3 adds size and nothing measured here).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # Header-only libraries come from the build machine's Debian packages; only their folders are
 # put on the include path, never the machine's whole /usr/include.

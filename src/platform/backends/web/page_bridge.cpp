@@ -1,6 +1,6 @@
 // Questions a test may ask the running game from the page: its state dump, and where a named
 // object or widget is drawn (so a finger can be put there through the browser's own input).
-#include "platform/backends/headless/scene_probe.hpp"
+#include "platform/harness/scene_probe.hpp"
 #include "platform/runtime.hpp"
 #include "platform/state_dump.hpp"
 
