@@ -131,15 +131,18 @@ export class GamePage {
         }
     }
 
-    // Where the named thing is drawn, once it is (a panel sliding in).
+    // Where the named thing is drawn, once it is there and has stopped moving (a panel sliding
+    // in would take the touch somewhere else).
     async waitUntilSeen(name, timeoutMs = 20000) {
         const end = Date.now() + timeoutMs;
+        let last = null;
         while (Date.now() < end) {
             const at = await this.locate(name);
-            if (at) {
+            if (at && last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) {
                 return at;
             }
-            await this.page.waitForTimeout(100);
+            last = at;
+            await this.page.waitForTimeout(150);
         }
         throw new Error(`${name} never came on the screen: ${JSON.stringify(this.lastLocate)}`);
     }

@@ -1,5 +1,5 @@
-// The slice played by finger in a phone's browser: the menu, looking around, and the pause while
-// the page is away.
+// The slice played by finger in a phone's browser: the menu, looking around, the flat door with
+// the key ring, a reload that resumes in the saved room, and the pause while the page is away.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, PHONE, serveSite} from './browser.mjs';
@@ -52,6 +52,29 @@ test('dragging turns the view, and dragging back turns it back', async () => {
     // The look eases out after the finger lifts, so the way back is not exact; its direction is.
     assert.ok(Math.sign(turn(turned, back)) === -Math.sign(turn(start, turned)) &&
         Math.abs(turn(turned, back)) > 5, `dragging back turned ${turned} -> ${back}`);
+});
+
+test('the key ring opens the flat door', async () => {
+    await game.tapNamed('Inventory');
+    await game.waitFor((s) => s.panels.inventory === true, 'the inventory to open');
+    await game.tap(await game.waitUntilSeen('Slot1'));
+    await game.waitFor((s) => s.equipped === 'FlatKey', 'the key ring in hand');
+    const box = await game.canvasBox();
+    await game.tap({x: box.left + box.width * 0.7, y: box.top + box.height * 0.3});
+    await game.waitFor((s) => s.panels.inventory === false, 'the inventory to close');
+    await game.tap(await game.turnUntilSeen('Door_apt_0'));
+    const s = await game.waitFor((s) => s.room === 'apt_0' && s.save && s.save.aptName === 'apt_0',
+        'the hall, saved', 20000);
+    assert.equal(s.errors, 0);
+});
+
+test('a reload resumes in the saved room', async () => {
+    // The save was flushed to the browser's storage when it was written.
+    await game.reload();
+    const menu = await game.waitFor((s) => s.scene === 'Menu', 'the menu after the reload');
+    assert.equal(menu.save && menu.save.aptName, 'apt_0', 'the save survived the reload');
+    await game.tapNamed('Start');
+    await game.waitFor((s) => s.scene === 'Apartment' && s.room === 'apt_0', 'the hall again', 20000);
 });
 
 async function gameTimeOver(ms) {

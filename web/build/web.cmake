@@ -69,3 +69,7 @@ file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/page/*)
 add_custom_command(TARGET afterhours POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE}/
     COMMENT "Copying the page into ${WEB_SITE}")
+
+# clang 14's WebAssembly optimiser miscompiles the box test of the colliders (a ray straight at a
+# door missed it: no tap in a room reached anything); unoptimised, it is right.
+set_source_files_properties(src/platform/physics/collider.cpp PROPERTIES COMPILE_OPTIONS "-O0")
