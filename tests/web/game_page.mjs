@@ -118,33 +118,38 @@ export class GamePage {
         await this.touch('touchEnd', []);
     }
 
-    // Waits until the view has stopped easing after a drag.
-    async settle() {
-        let last = (await this.state()).view;
-        for (let i = 0; i < 50; ++i) {
-            await this.page.waitForTimeout(100);
-            const now = (await this.state()).view;
-            if (Math.abs(now.yaw - last.yaw) < 0.05 && Math.abs(now.pitch - last.pitch) < 0.05) {
+    // Waits until the view has stopped easing after a drag: the same view over three drawn frames.
+    async settle(timeoutMs = 10000) {
+        const end = Date.now() + timeoutMs;
+        let since = await this.state();
+        while (Date.now() < end) {
+            await this.page.waitForTimeout(50);
+            const now = await this.state();
+            if (Math.abs(now.view.yaw - since.view.yaw) > 0.05 || Math.abs(now.view.pitch - since.view.pitch) > 0.05) {
+                since = now;
+            } else if (now.frame - since.frame >= 3) {
                 return;
             }
-            last = now;
         }
     }
 
     // Where the named thing is drawn, once it is there and has stopped moving (a panel sliding
-    // in would take the touch somewhere else).
+    // in would take the touch somewhere else): the same place over three drawn frames.
     async waitUntilSeen(name, timeoutMs = 20000) {
         const end = Date.now() + timeoutMs;
-        let last = null;
+        let since = null; // {at, frame} where it was first seen in its present place
         while (Date.now() < end) {
             const at = await this.locate(name);
-            if (at && last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) {
+            const frame = (await this.state()).frame;
+            const same = at && since && Math.abs(at.x - since.at.x) < 0.5 && Math.abs(at.y - since.at.y) < 0.5;
+            if (!same) {
+                since = at ? {at, frame} : null;
+            } else if (frame - since.frame >= 3) {
                 return at;
             }
-            last = at;
-            await this.page.waitForTimeout(150);
+            await this.page.waitForTimeout(50);
         }
-        throw new Error(`${name} never came on the screen: ${JSON.stringify(this.lastLocate)}`);
+        throw new Error(`${name} never came to rest on the screen: ${JSON.stringify(this.lastLocate)}`);
     }
 
     // Drags the view round, a step at a time, until the named world object is on the screen.

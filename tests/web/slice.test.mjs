@@ -39,19 +39,21 @@ test('the menu answers a tap on Start and the first room comes up', async () => 
 test('dragging turns the view, and dragging back turns it back', async () => {
     const box = await game.canvasBox();
     const y = box.top + box.height / 2;
-    const left = {x: box.left + box.width * 0.35, y};
-    const right = {x: box.left + box.width * 0.65, y};
+    // A short drag: the look turns faster the farther the finger is from where it went down, and
+    // a turn past half a circle could not tell its direction.
+    const left = {x: box.left + box.width * 0.45, y};
+    const right = {x: box.left + box.width * 0.55, y};
     const start = (await game.state()).view.yaw;
-    await game.drag(right, left, 400);
-    await game.page.waitForTimeout(300);
+    await game.drag(right, left, 250);
+    await game.settle();
     const turned = (await game.state()).view.yaw;
-    assert.ok(Math.abs(turn(start, turned)) > 5, `a drag across a third of the screen turned ${start} -> ${turned}`);
-    await game.drag(left, right, 400);
-    await game.page.waitForTimeout(300);
+    assert.ok(Math.abs(turn(start, turned)) > 2, `a drag across a tenth of the screen turned ${start} -> ${turned}`);
+    await game.drag(left, right, 250);
+    await game.settle();
     const back = (await game.state()).view.yaw;
     // The look eases out after the finger lifts, so the way back is not exact; its direction is.
     assert.ok(Math.sign(turn(turned, back)) === -Math.sign(turn(start, turned)) &&
-        Math.abs(turn(turned, back)) > 5, `dragging back turned ${turned} -> ${back}`);
+        Math.abs(turn(turned, back)) > 2, `dragging back turned ${turned} -> ${back}`);
 });
 
 test('the key ring opens the flat door', async () => {
