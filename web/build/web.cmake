@@ -53,7 +53,7 @@ add_dependencies(afterhours web_content)
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(afterhours PRIVATE
     -pthread -fexceptions -mtail-call
-    -sPTHREAD_POOL_SIZE=6
+    -sPTHREAD_POOL_SIZE=8
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1

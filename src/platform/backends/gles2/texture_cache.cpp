@@ -83,13 +83,8 @@ void TextureCache::startAll(const std::vector<PictureRef>& pictures) {
 }
 
 void TextureCache::prefetch(const std::string& path) {
-<<<<<<< HEAD
-    if (!textures_.count(path) && !failed_.count(path) && !pending(path)) {
+    if (!textures_.count(path) && !failed_.count(path) && !pending(path) && fileArrived(path)) {
         waiting_.push_back(path);
-=======
-    if (!textures_.count(path) && !failed_.count(path) && fileArrived(path)) {
-        decoder_.request(path);
->>>>>>> 7f592ab (Web edition: the game built with emscripten, drawn by the shared renderer on WebGL, content fetched by the page as needed)
     }
 }
 

@@ -104,8 +104,12 @@ public:
     void endFrame(Runtime& runtime) override {
         const web::CanvasMetrics& m = canvas_->metrics();
         lastFrame_ = gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight);
-        for (const std::string& path : prefetch_.update(runtime.world(), runtime.resources())) {
+        gles2::PrefetchPlanner::Plan plan = prefetch_.update(runtime.world(), runtime.resources());
+        for (const std::string& path : plan.prefetch) {
             prefetchWanted_.push_back(path);
+        }
+        if (plan.keepChanged) {
+            renderer_->textures().protect(prefetch_.keep());
         }
         // A picture next door decodes once its bytes are here; asking fetches it meanwhile.
         std::erase_if(prefetchWanted_, [this](const std::string& path) {
