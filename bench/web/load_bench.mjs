@@ -11,19 +11,13 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {launchBrowser, serveSite, siteRoot} from '../../tests/web/browser.mjs';
 import {GamePage} from '../../tests/web/game_page.mjs';
+import {pictureShown} from '../../tests/web/screen_pixels.mjs';
 
 const reps = Number(process.argv[process.argv.indexOf('--reps') + 1]) || 3;
 const NETWORK = {offline: false, latency: 40, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8};
 
 function gzipBytes(file) {
     return zlib.gzipSync(fs.readFileSync(path.join(siteRoot, file)), {level: 6}).length;
-}
-
-// Whether the middle of the canvas shows a picture (not the black of an empty frame).
-async function pictureShown(page) {
-    const shot = await page.screenshot({clip: {x: 0, y: 355, width: 1280, height: 10}, type: 'png'});
-    // A PNG of a black strip compresses to almost nothing; a picture's strip does not.
-    return shot.length > 4000;
 }
 
 async function oneRun(address) {

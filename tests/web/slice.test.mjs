@@ -4,6 +4,7 @@ import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, PHONE, serveSite} from './browser.mjs';
 import {GamePage} from './game_page.mjs';
+import {pictureShown} from './screen_pixels.mjs';
 
 let browser;
 let server;
@@ -28,12 +29,27 @@ function turn(a, b) {
     return ((b - a + 540) % 360) - 180;
 }
 
+// Polls the screen until the canvas shows a picture.
+async function waitForPicture(what, timeoutMs = 30000) {
+    const end = Date.now() + timeoutMs;
+    while (!(await pictureShown(game.page))) {
+        if (Date.now() > end) {
+            throw new Error(`${what} never showed a picture:\n  ${game.log.slice(-15).join('\n  ')}`);
+        }
+        await game.page.waitForTimeout(200);
+    }
+}
+
 test('the menu answers a tap on Start and the first room comes up', async () => {
     await game.waitFor((s) => s.scene === 'Menu', 'the menu');
+    await waitForPicture('the menu');
     await game.tapNamed('Start');
     await game.waitFor((s) => s.scene === 'Apartment' && s.room === 'apt_0_0', 'the landing');
     // The opening line plays and then the player gets control.
     await game.waitFor((s) => s.control === true, 'control of the view', 20000);
+    await waitForPicture('the landing');
+    // A picture decoded while its bytes were still on the way would be lost for good.
+    assert.deepEqual(game.log.filter((line) => line.includes('Picture not shown')), []);
 });
 
 test('dragging turns the view, and dragging back turns it back', async () => {

@@ -72,7 +72,8 @@ const Texture* TextureCache::complete(PendingUpload& upload, PendingUpload::Prog
 void TextureCache::startAll(const std::vector<PictureRef>& pictures) {
     for (const PictureRef& picture : pictures) {
         const std::string& path = picture->path;
-        if (textures_.count(path) || failed_.count(path) ||
+        // A file still on its way (a stand-in of the web edition) would decode as truncated.
+        if (textures_.count(path) || failed_.count(path) || !fileArrived(path) ||
             std::any_of(uploading_.begin(), uploading_.end(),
                         [&](const auto& upload) { return upload->path() == path; })) {
             continue;
