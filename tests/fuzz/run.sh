@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, the "fuzz" preset) and runs each on its corpus:
 #   tests/fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]
-# Default 30 s each, every target in turn. Corpora grow in build/fuzz/tests/fuzz/corpus/<target>, findings
-# land in build/fuzz/tests/fuzz/findings/<target>; any finding fails the run. For a long session run one
+# Default 30 s each, every target in turn, each after replaying tests/fuzz/regressions/<target>
+# (inputs that once failed, kept in the repository). Corpora grow in
+# build/fuzz/tests/fuzz/corpus/<target>, findings land in build/fuzz/tests/fuzz/findings/<target>;
+# any finding fails the run. For a long session run one
 # target per call in the background, e.g. `nice -n 19 tests/fuzz/run.sh 3600 fuzz_save_reader &`.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -33,6 +35,15 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings"
     if [[ -z $(ls -A "$corpus") ]]; then
         tests/fuzz/seed.sh "$build/corpus" >/dev/null
+    fi
+    # What fuzzing found once is replayed first: a fault that comes back fails the run at once.
+    regressions=tests/fuzz/regressions/$target
+    if [[ -d $regressions ]] && ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+        "$build/$target" -rss_limit_mb=2048 "$regressions"/* >"$findings/regressions.txt" 2>&1; then
+        echo "fuzz: $target fails on an input it failed on before; see $findings/regressions.txt" >&2
+        tail -40 "$findings/regressions.txt" >&2
+        status=1
+        continue
     fi
     echo "== fuzz $target for ${seconds} s ($(ls "$corpus" | wc -l) inputs in its corpus)"
     # One process, bounded memory and time per input; a slow input is a finding too.

@@ -61,3 +61,9 @@ for picture in $(find content tests/content -name '*.jpg' | sort | head -16); do
 done
 # shellcheck disable=SC2086
 seed "$dir" $(find tests/content -name '*.png' -size -40k | sort)
+
+# Inputs that once failed stay in each corpus, as a start for finding their neighbours.
+for regressions in tests/fuzz/regressions/*/; do
+    dir=$(corpus "$(basename "$regressions")")
+    cp "$regressions"/* "$dir/"
+done

@@ -113,6 +113,11 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
         if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
             continue; // markers without a length
         }
+        if (marker < 0xC0) {
+            // No marker (0x00 is a stuffed byte of a scan), and neither decoder reads one with a
+            // length: skipping it would step over segments a decoder does read.
+            return "a byte where a marker belongs" + at(i - 2);
+        }
         if (i + 2 > n) {
             return "it ends inside a segment (truncated)";
         }
@@ -153,13 +158,20 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
             if (!size) {
                 return "a scan before the frame header" + at(i);
             }
+            // A run of 0xFF is fill before what follows it, as the decoders read it: before
+            // 0x00 it is a stuffed byte and before a restart marker the scan goes on, so the
+            // scan ends only where the run ends in a real marker.
             while (i < n) {
                 if (d[i] != 0xFF) {
                     ++i;
-                } else if (i + 1 >= n) {
-                    break;
-                } else if (d[i + 1] == 0x00 || (d[i + 1] >= 0xD0 && d[i + 1] <= 0xD7)) {
-                    i += 2;
+                    continue;
+                }
+                std::size_t next = i + 1;
+                while (next < n && d[next] == 0xFF) {
+                    ++next;
+                }
+                if (next < n && (d[next] == 0x00 || (d[next] >= 0xD0 && d[next] <= 0xD7))) {
+                    i = next + 1;
                 } else {
                     break;
                 }

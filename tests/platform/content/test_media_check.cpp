@@ -35,6 +35,20 @@ TEST(MediaCheck, PicturesAreReadToTheirEndAndWithinTheSizeLimit) {
     noCode[table] = 3; // three codes of one bit
     ByteList undefinedTable = jpeg;
     undefinedTable[jpegSegment(jpeg, 0xDA) + 6] = 0x33;
+    // Fill bytes before a stuffed zero keep a scan going (as the decoders read it): a table
+    // behind them is one the decoder builds, so it is checked too, not taken for a segment "00".
+    const ByteList fillThenStuffed = {0xFF, 0xFF, 0x00, 0x00, 0x17};
+    ByteList tableBehindFill = jpeg;
+    tableBehindFill.insert(tableBehindFill.end() - 2, fillThenStuffed.begin(),
+                           fillThenStuffed.end());
+    const ByteList overfullTable = {0xFF, 0xC4, 0x00, 0x13, 0x00};
+    tableBehindFill.insert(tableBehindFill.end() - 2, overfullTable.begin(), overfullTable.end());
+    tableBehindFill.insert(tableBehindFill.end() - 2, 16, 0x20);
+    ByteList stuffedAfterFill = jpeg;
+    stuffedAfterFill.insert(stuffedAfterFill.end() - 2, fillThenStuffed.begin(),
+                            fillThenStuffed.end());
+    ByteList zeroMarker = jpeg;
+    zeroMarker[jpegSegment(jpeg, 0xC4) + 1] = 0x00;
     const std::vector<MediaCase> cases = {
         {"a sound PNG", png, ""},
         {"a sound JPEG", jpeg, ""},
@@ -51,6 +65,13 @@ TEST(MediaCheck, PicturesAreReadToTheirEndAndWithinTheSizeLimit) {
         {"a Huffman table of more than 256 codes", tooManyCodes, "Huffman"},
         {"code lengths that form no code", noCode, "cannot form a code"},
         {"a scan using a table never defined", undefinedTable, "never defined"},
+        {"fill bytes before a stuffed zero in a scan", stuffedAfterFill, ""},
+        {"an overfull table behind fill bytes in a scan", tableBehindFill, "Huffman"},
+        {"what the fuzzer found: a table behind fill bytes",
+         bytesOf(AFTERHOURS_SOURCE_DIR
+                 "/tests/fuzz/regressions/fuzz_jpeg_decoders/huffman_table_behind_fill_bytes.jpg"),
+         "Huffman"},
+        {"a marker 00 between segments", zeroMarker, "a byte where a marker belongs"},
         {"no picture at all", ByteList{'G', 'I', 'F', '8'}, "not a JPEG"},
     };
     for (const MediaCase& c : cases) {
