@@ -1,7 +1,6 @@
 #include "audio/audio_manager.hpp"
 
 #include "audio/source_pool.hpp"
-#include "core/darkness_overlay.hpp"
 #include "core/settings_file.hpp"
 #include "platform/content/content_requirements.hpp"
 #include "platform/content/field.hpp"
@@ -259,8 +258,9 @@ void AudioManager::PlayCharacterVoice(eSound soundType, int numClip, std::uint64
         return;
     }
     engine::AudioSource& voice = *marlekVoiceSource;
+    // The line waits for the one that sounds; the screen's darkness is not the voice's to stop
+    // (a room fading in would stay dark).
     if (voice.isPlaying()) {
-        DarknessOverlay::Instance()->StopAll();
         startSequence("WaitAndPlayNextMarlekVoice", WaitAndPlayNextMarlekVoice(soundType, numClip));
         return;
     }

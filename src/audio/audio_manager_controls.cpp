@@ -1,8 +1,8 @@
-// The global audio manager's fades, stop, pause and resume, and volumes.
+// The global audio manager's fades, stop, pause and resume, and volumes. None of them touches the
+// darkness overlay: its fades belong to whoever started them.
 #include "audio/audio_manager.hpp"
 
 #include "audio/source_pool.hpp"
-#include "core/darkness_overlay.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,10 @@ float unitValue(float value) {
 } // namespace
 
 void AudioManager::StartMusicFadeOut(float duration) {
-    DarknessOverlay::Instance()->StopAll();
     startSequence("MusicFadeOut", MusicFadeOut(duration));
 }
 
 void AudioManager::StartMusicFadeIn(float duration) {
-    DarknessOverlay::Instance()->StopAll();
     startSequence("MusicFadeIn", MusicFadeIn(duration));
 }
 
@@ -57,7 +55,6 @@ void AudioManager::ResumeAllSounds() {
 }
 
 void AudioManager::StopMarlekVoice() {
-    DarknessOverlay::Instance()->StopAll();
     if (marlekVoiceSource) {
         marlekVoiceSource->stop();
     }

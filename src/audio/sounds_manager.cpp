@@ -1,7 +1,6 @@
 #include "audio/sounds_manager.hpp"
 
 #include "audio/source_pool.hpp"
-#include "core/darkness_overlay.hpp"
 #include "core/managers.hpp"
 #include "platform/content/field.hpp"
 #include "platform/log.hpp"
@@ -130,8 +129,9 @@ void SoundsManager::PlayCharacterVoice(CURRENT_LEVEL level, int numClip, std::ui
         return;
     }
     engine::AudioSource& voice = *voiceSource;
+    // The line waits for the one that sounds; the screen's darkness is not the voice's to stop
+    // (a room fading in would stay dark).
     if (voice.isPlaying() && voice.clip() != clip) {
-        DarknessOverlay::Instance()->StopAll();
         startSequence("WaitAndPlayNextVoice", WaitAndPlayNextVoice(level, numClip));
         return;
     }
@@ -161,7 +161,6 @@ void SoundsManager::ResumeAllSounds() {
 }
 
 void SoundsManager::StopVoice() {
-    DarknessOverlay::Instance()->StopAll();
     if (voiceSource) {
         voiceSource->stop();
     }

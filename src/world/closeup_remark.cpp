@@ -43,8 +43,8 @@ void CloseupRemark::tick() {
 }
 
 bool CloseupRemark::screenFading() const {
-    // A voice queued while the room still fades in stops that fade where it stands (the audio
-    // managers stop the overlay's fade when they queue a voice): the remark waits for the light.
+    // The close-up opens from black: the remark waits for the light, so it is not said to a dark
+    // screen.
     return DarknessOverlay::Instance().darkness() > 0.01f;
 }
 

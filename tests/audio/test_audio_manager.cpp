@@ -1,6 +1,5 @@
 #include "platform/content/scene_loader.hpp" // the fixture uses it
 
-#include "../core/overlay_fixture.hpp"
 #include "audio/audio_manager.hpp"
 #include "audio_test_support.hpp"
 #include "support/engine_fixture.hpp"
@@ -214,19 +213,6 @@ TEST_F(AudioManagerTest, QueuedVoiceLinesPlayOneAfterAnotherWithoutAGapOrALoss) 
         EXPECT_TRUE(recorder.playing[next.frame - 1]) << "no silent frame before " << next.clip;
     }
     EXPECT_FALSE(voice.isPlaying());
-}
-
-TEST_F(AudioManagerTest, AQueuedVoiceStopsTheOverlaysFade) {
-    DarcScreenEffect& overlay = makeOverlay(runtime);
-    AudioManager& manager = makeGlobal();
-    manager.PlayCharacterVoice(Sound::APT_DISPOSABLE, 0, 0);
-    overlay.FadeOut(1, 0, 1);
-    runFrames(3);
-    const float darkness = overlay.darkness();
-
-    manager.PlayCharacterVoice(Sound::APT_DISPOSABLE, 1, 0);
-    runFrames(3);
-    EXPECT_FLOAT_EQ(overlay.darkness(), darkness) << "the fade stopped where it stood";
 }
 
 TEST_F(AudioManagerTest, TheVoicePlaysAtTheGroupsVolumeAndStopsPausesAndResumes) {

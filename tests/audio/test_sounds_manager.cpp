@@ -163,15 +163,12 @@ TEST_F(SoundsManagerTest, StopsPausesAndResumes) {
     EXPECT_TRUE(voice().isPlaying());
 
     // A waiting line is not cancelled by a stop: it starts in the next frame.
-    overlay.FadeOut(1, 0, 1);
     sounds->PlayCharacterVoice(Level::LEVEL_2, 1, 0);
     runFrames(2);
-    const float darkness = overlay.darkness();
     sounds->StopVoice();
     EXPECT_FALSE(voice().isPlaying());
     runFrames(1);
     EXPECT_EQ(voice().clip()->name, "v1");
-    EXPECT_FLOAT_EQ(overlay.darkness(), darkness) << "queueing stopped the overlay's fade";
 }
 
 } // namespace
