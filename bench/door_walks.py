@@ -13,14 +13,20 @@ MEMORY_GOAL_MB = 150.0
 GROWTH_SLACK_MB = 8.0
 
 
-def walks_of(script_path):
-    """(label, start, end) in game seconds: Start to the first room, each door tap to the next
-    'expect room' line."""
+def events_of(script_path):
+    """(game second, what) of every timed line of an input script."""
     events = []
     for line in open(script_path):
         m = re.match(r"\s*at\s+([0-9.]+)\s+(.*?)\s*(#.*)?$", line)
         if m:
             events.append((float(m.group(1)), m.group(2)))
+    return events
+
+
+def walks_of(script_path):
+    """(label, start, end) in game seconds: Start to the first room, each door tap to the next
+    'expect room' line."""
+    events = events_of(script_path)
     walks = []
     for i, (t, what) in enumerate(events):
         door = re.match(r"tap-object (Door\S*)", what)
@@ -31,6 +37,27 @@ def walks_of(script_path):
     return walks
 
 
+def first_scene_after_start(script_path, stats):
+    """(scene, ms, ms): from the frame that took the script's "click Start" to the first frame of
+    the next scene, and to its first frame that was not all black; None without the lists."""
+    click = next((t for t, what in events_of(script_path) if what == "click Start"), None)
+    game_time, end_ms = stats["gameTime"], stats["endMs"]
+    scenes, dark = stats.get("scenes", []), stats.get("dark", [])
+    if click is None or not scenes or not dark:
+        return None
+    clicked = next((i for i, g in enumerate(game_time) if g >= click), None)
+    if clicked is None or clicked == 0:
+        return None
+    changed = next(((f, name) for f, name in scenes if f > clicked), None)
+    if changed is None:
+        return None
+    frame, name = changed
+    lit = next((i for i in range(frame, len(dark)) if not dark[i]), frame)
+    # The click is read at the start of its frame, right after the one before was shown.
+    since = end_ms[clicked - 1]
+    return name, end_ms[frame] - since, end_ms[lit] - since
+
+
 def main():
     script_path, stats_path, status = sys.argv[1], sys.argv[2], int(sys.argv[3])
     stats = json.load(open(stats_path))
@@ -39,8 +66,9 @@ def main():
     failed = status != 0
     if status != 0:
         print(f"the game run failed (exit status {status})")
+    uploads = stats.get("uploadMs", [])
     print(f"{'walk':<16} {'from s':>7} {'to s':>7} {'frames':>6} {'longest ms':>10} "
-          f"{'work ms':>8} {'>33 ms':>6} {'MB on arrival':>13}")
+          f"{'work ms':>8} {'upload ms':>9} {'>33 ms':>6} {'MB on arrival':>13}")
     arrivals = []
     for label, start, end in walks_of(script_path):
         frames = [i for i, g in enumerate(game_time) if start <= g <= end + 0.5]
@@ -56,8 +84,13 @@ def main():
         arrivals.append(mb)
         mark = "" if longest <= FRAME_GOAL_MS else "  OVER GOAL"
         failed |= longest > FRAME_GOAL_MS
+        upload = max((uploads[i] for i in frames if i < len(uploads)), default=0.0)
         print(f"{label:<16} {start:7.1f} {end:7.1f} {len(frames):6d} {longest:10.1f} "
-              f"{max(work_ms[i] for i in frames):8.1f} {over:6d} {mb:13.1f}{mark}")
+              f"{max(work_ms[i] for i in frames):8.1f} {upload:9.1f} {over:6d} {mb:13.1f}{mark}")
+    start = first_scene_after_start(script_path, stats)
+    if start:
+        print(f"Start -> first frame of {start[0]}: {start[1]:.1f} ms, first frame not black: "
+              f"{start[2]:.1f} ms")
     peak_mb = stats["peakResidentKb"] / 1024
     intervals = [b - a for a, b in zip(end_ms, end_ms[1:])]
     print(f"frames {stats['frames']}, mean interval {sum(intervals) / max(1, len(intervals)):.2f} ms, "

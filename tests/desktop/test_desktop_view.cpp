@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -48,6 +49,7 @@ struct ViewCase {
     float fieldOfView;
     float darkness;
     const char* picture = "desktop_heading_pitch"; // PNG; the JPEG twin uploads band by band
+    int rows = 9;                                  // of the compared grid
 };
 
 class DesktopViewTest : public ::testing::Test {
@@ -111,6 +113,9 @@ TEST_F(DesktopViewTest, ScreenshotMatchesTheCpuReferenceOfTheView) {
         {"looking down to the west, wide", {40, 280, 0}, 90, 0.2f},
         {"no darkness", {0, 120, 0}, 50, 0},
         {"a JPEG panorama", {-20, 330, 0}, 60, 0.3f, "desktop_heading_pitch_jpeg"},
+        // 2048x1024 goes up in strips of its own textures: every row of the screen is compared,
+        // so a seam or a shifted strip between pitches -45 and 22.5 shows.
+        {"a panorama in strips", {-10, 100, 0}, 70, 0.2f, "desktop_heading_pitch_large", kHeight},
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +134,7 @@ TEST_F(DesktopViewTest, ScreenshotMatchesTheCpuReferenceOfTheView) {
         std::optional<engine::ScreenRect> text = line().screenRect();
         ASSERT_TRUE(text);
         desktop_test::Comparison result =
-            desktop_test::compareGrid(shot, reference, 16, 9, kTolerance, text);
+            desktop_test::compareGrid(shot, reference, 16, c.rows, kTolerance, text);
         EXPECT_GT(result.sampled, 100);
         EXPECT_EQ(result.mismatched, 0) << result.firstMismatch;
         // The line of text is there, over the panorama and under the overlay.
@@ -167,6 +172,47 @@ TEST_F(DesktopViewTest, BlurSoftensTheTextButNotTheOverlay) {
     EXPECT_LT(soft, sharp / 2);
     desktop_test::Comparison away = desktop_test::compareGrid(blurred, reference, 8, 4, 12, text);
     EXPECT_EQ(away.mismatched, 0) << away.firstMismatch;
+}
+
+TEST_F(DesktopViewTest, ASpriteOfAPictureInStripsShowsNoSeam) {
+    // Rows that differ strongly from their neighbours: where two strips meet, filtering that
+    // did not read across the edge would be off by half a step of green.
+    const int size = 1024;
+    PixelImage rows{size, size, 3, {}};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            rows.pixels.insert(rows.pixels.end(), {static_cast<std::uint8_t>(y * 5 % 256),
+                                                   static_cast<std::uint8_t>(y % 2 * 120), 60});
+        }
+    }
+    std::string path = shotPath + ".rows.png";
+    engine::gles2::writePng(path, rows);
+    auto picture = std::make_shared<engine::Picture>(engine::Picture{"rows", path, size, size});
+    // Rows 100..299 over the whole screen, across the strip edges at rows 128 and 256.
+    overlay().sprite =
+        std::make_shared<engine::Sprite>(engine::Sprite{"rows", picture, 0, 100, size, 200});
+    overlay().color = {1, 1, 1, 1};
+    PixelImage shot = drawAndCapture();
+    fs::remove(path);
+    int mismatched = 0;
+    std::string first;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 20; x < kWidth; x += 40) {
+            float u = (static_cast<float>(x) + 0.5f) / kWidth;
+            float v = (100 + (static_cast<float>(y) + 0.5f) / kHeight * 200) / size;
+            std::array<float, 3> expected = desktop_test::bilinear(rows, u, v);
+            const std::uint8_t* got = shot.pixel(x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (std::fabs(got[c] - expected[static_cast<std::size_t>(c)]) > kTolerance &&
+                    mismatched++ == 0) {
+                    first = "row " + std::to_string(y) + " channel " + std::to_string(c) + ": " +
+                            std::to_string(got[c]) + " for " +
+                            std::to_string(expected[static_cast<std::size_t>(c)]);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatched, 0) << first;
 }
 
 } // namespace

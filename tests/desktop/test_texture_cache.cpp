@@ -4,6 +4,7 @@
 #ifdef AFTERHOURS_HAS_DESKTOP
 
 #include "platform/backends/desktop/sdl_window.hpp"
+#include "platform/backends/gles2/picture_texture.hpp"
 #include "platform/backends/gles2/texture_cache.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using engine::gles2::PictureTexture;
 using engine::gles2::TexelFormat;
 using engine::gles2::TextureCache;
 
@@ -60,7 +62,7 @@ TEST_F(TextureCacheTest, APrefetchedPictureGoesUpABandAtATimeAndAJpegTakesSixtee
     EXPECT_TRUE(cache.resident(png));
     EXPECT_FALSE(cache.pending(jpeg));
     EXPECT_GE(calls, 2);
-    const engine::gles2::Texture* texture =
+    const engine::gles2::PictureTexture* texture =
         cache.acquire(picture("desktop_heading_pitch_jpeg.jpg"));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->format(), TexelFormat::Rgb565);
@@ -89,6 +91,58 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     // A broken file is said once and not tried again.
     EXPECT_EQ(cache.acquire(picture("audio_tick.wav")), nullptr);
     EXPECT_EQ(cache.acquire(picture("audio_tick.wav")), nullptr);
+}
+
+TEST_F(TextureCacheTest, ALargePictureGoesUpInStripsThatOverlapByARow) {
+    EXPECT_EQ(PictureTexture(256, 128, true, TexelFormat::Rgb565).strips().size(), 1u);
+    const int size = 1024; // 4 MB as RGBA: strips
+    PictureTexture picture(size, size, false, TexelFormat::Rgba8);
+    const auto& strips = picture.strips();
+    ASSERT_EQ(strips.size(), static_cast<std::size_t>(PictureTexture::kStrips));
+    int row = 0;
+    for (const PictureTexture::Strip& strip : strips) {
+        EXPECT_EQ(strip.firstRow, row); // the drawn rows tile the picture
+        EXPECT_EQ(strip.textureFirstRow, std::max(0, strip.firstRow - 1));
+        EXPECT_EQ(strip.textureFirstRow + strip.textureRows,
+                  std::min(size, strip.firstRow + strip.rows + 1));
+        row += strip.rows;
+    }
+    EXPECT_EQ(row, size);
+
+    // Rows 100..299 cross two strip edges; each row's red and green say its number.
+    const int first = 100, rows = 200;
+    std::vector<std::uint8_t> pixels;
+    for (int y = first; y < first + rows; ++y) {
+        for (int x = 0; x < size; ++x) {
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(y & 255),
+                                         static_cast<std::uint8_t>(y >> 8), 7, 255});
+        }
+    }
+    const engine::gles2::GlApi& gl = window->gl();
+    picture.update(gl, first, rows, pixels.data());
+    EXPECT_FALSE(strips[3].texture); // no row of it yet
+    GLuint framebuffer = 0;
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("strip " + std::to_string(k));
+        const PictureTexture::Strip& strip = strips[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(strip.texture);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                strip.texture->id(), 0);
+        ASSERT_EQ(gl.CheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        for (int local = 0; local < strip.textureRows; ++local) {
+            int y = strip.textureFirstRow + local;
+            if (y < first || y >= first + rows) {
+                continue;
+            }
+            std::uint8_t got[4] = {};
+            gl.ReadPixels(size / 2, local, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got);
+            ASSERT_EQ(got[0] + 256 * got[1], y) << "at the texture's row " << local;
+        }
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.DeleteFramebuffers(1, &framebuffer);
 }
 
 } // namespace

@@ -10,6 +10,12 @@ namespace desktop_test {
 
 namespace {
 
+bool inside(const std::optional<engine::ScreenRect>& rect, float x, float y) {
+    return rect && rect->contains({x, y});
+}
+
+} // namespace
+
 std::array<float, 3> bilinear(const engine::gles2::PixelImage& picture, float u, float v) {
     float fx = std::clamp(u * static_cast<float>(picture.width) - 0.5f, 0.0f,
                           static_cast<float>(picture.width - 1));
@@ -26,12 +32,6 @@ std::array<float, 3> bilinear(const engine::gles2::PixelImage& picture, float u,
     }
     return out;
 }
-
-bool inside(const std::optional<engine::ScreenRect>& rect, float x, float y) {
-    return rect && rect->contains({x, y});
-}
-
-} // namespace
 
 std::array<float, 3> ReferenceView::expectedAt(int x, int y) const {
     engine::Vec2 screen{static_cast<float>(x) + 0.5f, static_cast<float>(height - y) - 0.5f};

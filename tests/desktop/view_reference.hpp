@@ -24,6 +24,9 @@ struct ReferenceView {
     std::array<float, 3> expectedAt(int x, int y) const;
 };
 
+// The colour of a picture at (u, v) as linear filtering reads it, clamped at the edges.
+std::array<float, 3> bilinear(const engine::gles2::PixelImage& picture, float u, float v);
+
 struct Comparison {
     int sampled = 0;
     int mismatched = 0;

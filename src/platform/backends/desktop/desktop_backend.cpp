@@ -11,6 +11,7 @@
 #include "platform/backends/gles2/frame_renderer.hpp"
 #include "platform/backends/gles2/picture_prefetch.hpp"
 #include "platform/content/resource_store.hpp"
+#include "platform/content/scene_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
 
@@ -103,9 +104,13 @@ public:
         window_->gl().Finish();
         window_->present();
         if (stats_) {
-            stats_->framePresented(runtime.clock().time);
+            stats_->framePresented(runtime.clock().time, runtime.scenes().activeScene(),
+                                   renderer_->lastFrameDark());
         }
         renderer_->uploadAhead();
+        if (stats_) {
+            stats_->uploadsFinished();
+        }
         pacer_.framePresented();
         if (audio_) {
             audio_->sync(runtime.audio());

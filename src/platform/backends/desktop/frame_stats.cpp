@@ -65,8 +65,9 @@ void FrameStats::logicFinished() {
     logicEnd_ = Clock::now();
 }
 
-void FrameStats::framePresented(double gameTime) {
+void FrameStats::framePresented(double gameTime, const std::string& scene, bool dark) {
     Clock::time_point now = Clock::now();
+    presented_ = now;
     double ms = msBetween(frameStart_, now);
     if (frames_ == 0) {
         firstPresented_ = now;
@@ -84,8 +85,18 @@ void FrameStats::framePresented(double gameTime) {
         logicMs_.push_back(msBetween(frameStart_, logicEnd_));
         gameTime_.push_back(gameTime);
         residentKb_.push_back(residentKbNow());
+        dark_.push_back(dark ? 1 : 0);
+        if (scenes_.empty() || scenes_.back().second != scene) {
+            scenes_.emplace_back(frames_, scene);
+        }
     }
     ++frames_;
+}
+
+void FrameStats::uploadsFinished() {
+    if (perFrame_ && uploadMs_.size() < endMs_.size()) {
+        uploadMs_.push_back(msBetween(presented_, Clock::now()));
+    }
 }
 
 FrameStats::~FrameStats() {
@@ -101,6 +112,9 @@ FrameStats::~FrameStats() {
         stats["logicMs"] = logicMs_;
         stats["gameTime"] = gameTime_;
         stats["residentKb"] = residentKb_;
+        stats["uploadMs"] = uploadMs_;
+        stats["dark"] = dark_;
+        stats["scenes"] = scenes_;
     }
     std::ofstream out(path_);
     out << stats.dump() << '\n';

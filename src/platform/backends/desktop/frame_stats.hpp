@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::desktop {
@@ -13,8 +14,10 @@ namespace engine::desktop {
 // screen, the count, mean and worst of the frame times (each frame's work, finished on the GPU)
 // and the peak resident memory. With AFTERHOURS_FRAME_LOG=1 as well it adds one entry per frame
 // to the lists `endMs` (presented, ms since the first frame), `workMs` (frame start to
-// presented), `logicMs` (frame start to the end of the game's frame), `gameTime` (s) and
-// `residentKb`. Nothing is measured without the variable.
+// presented), `logicMs` (frame start to the end of the game's frame), `uploadMs` (the pictures
+// put on the GPU after the frame was shown), `gameTime` (s), `dark` (1: the frame showed only
+// black) and `residentKb`, and `scenes`: [frame, name] where the active scene changed. Nothing is
+// measured without the variable.
 class FrameStats {
 public:
     // nullptr unless the variable names a file.
@@ -23,7 +26,8 @@ public:
 
     void frameStarted();
     void logicFinished();
-    void framePresented(double gameTime);
+    void framePresented(double gameTime, const std::string& scene, bool dark);
+    void uploadsFinished();
 
 private:
     FrameStats(std::string path, bool perFrame) : path_(std::move(path)), perFrame_(perFrame) {}
@@ -33,13 +37,16 @@ private:
     bool perFrame_ = false;
     Clock::time_point frameStart_;
     Clock::time_point logicEnd_;
+    Clock::time_point presented_;
     Clock::time_point firstPresented_;
     std::int64_t firstFrameEpochNs_ = 0;
     std::uint64_t frames_ = 0;
     double totalMs_ = 0;
     double worstMs_ = 0;
-    std::vector<double> endMs_, workMs_, logicMs_, gameTime_;
+    std::vector<double> endMs_, workMs_, logicMs_, uploadMs_, gameTime_;
     std::vector<long> residentKb_;
+    std::vector<int> dark_;
+    std::vector<std::pair<std::uint64_t, std::string>> scenes_;
 };
 
 } // namespace engine::desktop

@@ -26,10 +26,11 @@ attribute vec3 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
 uniform mat4 uTransform;
+uniform vec2 uStrip; // a panorama strip's texture v: (v - x) * y; else (0, 1)
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-    vUv = aUv;
+    vUv = vec2(aUv.x, (aUv.y - uStrip.x) * uStrip.y);
     vColor = aColor;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
@@ -75,10 +76,22 @@ void quadCorners(ColoredVertex out[4], const Vec3 corners[4], const UvRect& uv, 
     }
 }
 
-void screenQuad(ColoredVertex out[4], const ScreenRect& rect, const UvRect& uv, Color color) {
+void rectCorners(const ScreenRect& rect, Vec3 out[4]) {
     Vec2 a = rect.min, b = rect.max();
-    const Vec3 corners[4] = {{a.x, a.y, 0}, {b.x, a.y, 0}, {b.x, b.y, 0}, {a.x, b.y, 0}};
+    out[0] = {a.x, a.y, 0};
+    out[1] = {b.x, a.y, 0};
+    out[2] = {b.x, b.y, 0};
+    out[3] = {a.x, b.y, 0};
+}
+
+void screenQuad(ColoredVertex out[4], const ScreenRect& rect, const UvRect& uv, Color color) {
+    Vec3 corners[4];
+    rectCorners(rect, corners);
     quadCorners(out, corners, uv, color);
+}
+
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
 }
 
 } // namespace
@@ -125,6 +138,12 @@ FrameRenderer::FrameRenderer(const GlApi& gl, const std::string& fontPath)
                    static_cast<GLsizeiptr>(sphere.indices.size() * sizeof(std::uint16_t)),
                    sphere.indices.data(), GL_STATIC_DRAW);
     sphereIndexCount_ = static_cast<GLsizei>(sphere.indices.size());
+    static_assert(kSphereRings % PictureTexture::kStrips == 0, "a strip takes whole rings");
+    // Both programs share the vertex body; only a panorama strip's draw moves its v.
+    for (const ShaderProgram* program : {&flat_, &blur_}) {
+        program->use();
+        gl_.Uniform2f(program->uniform("uStrip"), 0, 1);
+    }
     uploadGlyphs();
 }
 
@@ -136,12 +155,43 @@ FrameRenderer::~FrameRenderer() {
     }
 }
 
-GLuint FrameRenderer::textureOf(const PictureRef& picture) {
+void FrameRenderer::addQuad(const PictureRef& picture, const Vec3 corners[4], const UvRect& uv,
+                            Color color, const Mat4& transform) {
+    auto emit = [&](GLuint texture, const Vec3 at[4], const UvRect& part) {
+        ColoredVertex out[4];
+        batch_.begin(texture, transform);
+        quadCorners(out, at, part, color);
+        batch_.add(out);
+    };
     if (!picture) {
-        return white_.id();
+        emit(white_.id(), corners, uv);
+        return;
     }
-    const Texture* texture = textures_.acquire(*picture);
-    return texture ? texture->id() : 0;
+    const PictureTexture* texture = textures_.acquire(*picture);
+    if (!texture) {
+        return;
+    }
+    const std::vector<PictureTexture::Strip>& strips = texture->strips();
+    if (strips.size() == 1) {
+        emit(strips.front().texture->id(), corners, uv);
+        return;
+    }
+    if (uv.v0 == uv.v1) {
+        return;
+    }
+    // Each strip draws the part of the quad between the rows where v crosses its edges.
+    const float top = std::min(uv.v0, uv.v1), bottom = std::max(uv.v0, uv.v1);
+    for (const PictureTexture::Strip& strip : strips) {
+        float a = std::max(top, strip.v0), b = std::min(bottom, strip.v1);
+        if (a >= b || !strip.texture) {
+            continue;
+        }
+        float ta = (a - uv.v0) / (uv.v1 - uv.v0), tb = (b - uv.v0) / (uv.v1 - uv.v0);
+        // Corners bottom-left, bottom-right, top-right, top-left; the top edge has v0.
+        const Vec3 part[4] = {lerp(corners[3], corners[0], tb), lerp(corners[2], corners[1], tb),
+                              lerp(corners[2], corners[1], ta), lerp(corners[3], corners[0], ta)};
+        emit(strip.texture->id(), part, UvRect{uv.u0, strip.textureV(a), uv.u1, strip.textureV(b)});
+    }
 }
 
 void FrameRenderer::uploadGlyphs() {
@@ -237,26 +287,18 @@ void FrameRenderer::drawWorld(const FrameDrawList& frame, float aspect) {
             drawSphere(item, viewProjection);
             continue;
         }
-        GLuint texture = textureOf(item.picture);
-        if (!texture) {
-            continue;
-        }
-        batch_.begin(texture, viewProjection);
-        ColoredVertex corners[4];
-        quadCorners(corners, item.corners.data(), item.uv, item.color);
-        batch_.add(corners);
+        addQuad(item.picture, item.corners.data(), item.uv, item.color, viewProjection);
     }
     batch_.flush();
 }
 
 void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection) {
-    const Texture* picture = item.picture ? textures_.acquire(*item.picture) : &white_;
-    if (!picture) {
+    const PictureTexture* picture = item.picture ? textures_.acquire(*item.picture) : nullptr;
+    if (item.picture && !picture) {
         return;
     }
-    GLuint texture = picture->id();
     // An opaque panorama replaces what is behind it: blending would only cost a read per pixel.
-    bool opaque = (picture->opaque() || !item.picture) && item.color.a >= 1;
+    bool opaque = (!picture || picture->opaque()) && item.color.a >= 1;
     if (opaque) {
         gl_.Disable(GL_BLEND);
     }
@@ -266,7 +308,6 @@ void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection
     gl_.Uniform4f(flat_.uniform("uTint"), item.color.r * darkTint_, item.color.g * darkTint_,
                   item.color.b * darkTint_, item.color.a);
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.BindBuffer(GL_ARRAY_BUFFER, sphereVertices_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, sphereIndices_);
     auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -277,7 +318,25 @@ void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection
     gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
     gl_.VertexAttrib4f(2, 1, 1, 1, 1);
-    gl_.DrawElements(GL_TRIANGLES, sphereIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    if (!picture) {
+        gl_.BindTexture(GL_TEXTURE_2D, white_.id());
+        gl_.DrawElements(GL_TRIANGLES, sphereIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        // The rings are rows of the picture: each strip draws the rings that fall in it.
+        const auto& strips = picture->strips();
+        GLsizei perStrip = sphereIndexCount_ / static_cast<GLsizei>(strips.size());
+        for (std::size_t k = 0; k < strips.size(); ++k) {
+            if (!strips[k].texture) {
+                continue;
+            }
+            gl_.BindTexture(GL_TEXTURE_2D, strips[k].texture->id());
+            gl_.Uniform2f(flat_.uniform("uStrip"), strips[k].vOrigin, strips[k].vScale);
+            auto offset = static_cast<std::size_t>(perStrip) * k * sizeof(std::uint16_t);
+            gl_.DrawElements(GL_TRIANGLES, perStrip, GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(offset));
+        }
+        gl_.Uniform2f(flat_.uniform("uStrip"), 0, 1);
+    }
     if (opaque) {
         gl_.Enable(GL_BLEND);
     }
@@ -289,14 +348,9 @@ void FrameRenderer::drawWidgets(const std::vector<WidgetItem>& widgets, const Ma
             drawText(item, screen);
             continue;
         }
-        GLuint texture = textureOf(item.picture);
-        if (!texture) {
-            continue;
-        }
-        batch_.begin(texture, screen);
-        ColoredVertex corners[4];
-        screenQuad(corners, item.rect, item.uv, item.color);
-        batch_.add(corners);
+        Vec3 corners[4];
+        rectCorners(item.rect, corners);
+        addQuad(item.picture, corners, item.uv, item.color, screen);
     }
 }
 

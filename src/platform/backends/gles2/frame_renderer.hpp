@@ -32,6 +32,8 @@ public:
     PixelImage readPixels(int width, int height) const;
 
     TextureCache& textures() { return textures_; }
+    // The frame drawn last showed nothing but black (the darkness overlay at full).
+    bool lastFrameDark() const { return lastFrameDark_; }
 
 private:
     struct RenderTarget;
@@ -44,7 +46,9 @@ private:
     void drawBlurred(const FrameDrawList& frame, int width, int height);
     void blurPass(const RenderTarget& from, GLuint toFramebuffer, float stepX, float stepY,
                   int width, int height);
-    GLuint textureOf(const PictureRef& picture);
+    // Batches a quad of a picture (none: the colour alone), strip by strip for one in strips.
+    void addQuad(const PictureRef& picture, const Vec3 corners[4], const UvRect& uv, Color color,
+                 const Mat4& transform);
     static bool hidesWholeScreenInBlack(const WidgetItem& item, int width, int height);
     void uploadGlyphs();
 

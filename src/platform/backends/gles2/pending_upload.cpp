@@ -72,7 +72,7 @@ PendingUpload::Progress PendingUpload::fromJpeg(bool wait) {
             std::string error = jpeg_->error();
             return fail(error.empty() ? path_ + ": decoding stopped" : error);
         }
-        texture_ = std::make_unique<Texture>(gl_, width, height, true, TexelFormat::Rgb565);
+        texture_ = std::make_unique<PictureTexture>(width, height, true, TexelFormat::Rgb565);
     }
     std::optional<BandedDecode::Band> band = wait ? jpeg_->next() : jpeg_->nextIfReady();
     if (!band) {
@@ -87,7 +87,7 @@ PendingUpload::Progress PendingUpload::fromJpeg(bool wait) {
         complete_ = true;
         return Progress::Complete;
     }
-    texture_->update(0, band->firstRow, texture_->width(), band->rows, band->pixels.data());
+    texture_->update(gl_, band->firstRow, band->rows, band->pixels.data());
     rowsDone_ += band->rows;
     return Progress::Uploaded;
 }
@@ -107,8 +107,8 @@ PendingUpload::Progress PendingUpload::fromImage(bool wait) {
             return fail(result->error);
         }
         image_ = std::move(result->value);
-        texture_ = std::make_unique<Texture>(gl_, image_->width, image_->height, image_->isOpaque(),
-                                             TexelFormat::Rgba8);
+        texture_ = std::make_unique<PictureTexture>(image_->width, image_->height,
+                                                    image_->isOpaque(), TexelFormat::Rgba8);
     }
     if (rowsDone_ >= image_->height) {
         image_.reset();
@@ -116,7 +116,7 @@ PendingUpload::Progress PendingUpload::fromImage(bool wait) {
         return Progress::Complete;
     }
     int rows = std::min(kImageBandRows, image_->height - rowsDone_);
-    texture_->update(0, rowsDone_, image_->width, rows, image_->pixel(0, rowsDone_));
+    texture_->update(gl_, rowsDone_, rows, image_->pixel(0, rowsDone_));
     rowsDone_ += rows;
     return Progress::Uploaded;
 }

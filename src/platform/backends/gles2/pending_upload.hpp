@@ -2,7 +2,7 @@
 
 #include "platform/backends/gles2/banded_decode.hpp"
 #include "platform/backends/gles2/picture_decoder.hpp"
-#include "platform/backends/gles2/texture.hpp"
+#include "platform/backends/gles2/picture_texture.hpp"
 
 #include <memory>
 #include <optional>
@@ -10,7 +10,8 @@
 
 namespace engine::gles2 {
 
-// A picture on its way to the GPU a band at a time, so no frame pays for a whole 4K upload: a
+// A picture on its way to the GPU a band at a time, so no frame pays for a whole 4K upload (a
+// large one goes in strips, see PictureTexture): a
 // JPEG decodes on a thread of its own into 16-bit bands (it has no transparency), any other
 // picture is decoded whole on the picture worker and its RGBA rows go up a band at a time. The
 // decoded pixels are let go as soon as they are on the GPU.
@@ -28,8 +29,8 @@ public:
     // Uploads the rest, waiting for the decode; Complete or Failed.
     Progress finish();
 
-    // The texture once Complete (taken once).
-    std::unique_ptr<Texture> takeTexture() { return std::move(texture_); }
+    // The picture's texture once Complete (taken once).
+    std::unique_ptr<PictureTexture> takeTexture() { return std::move(texture_); }
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
 
@@ -43,7 +44,7 @@ private:
     PictureDecoder& decoder_;
     std::unique_ptr<BandedDecode> jpeg_;
     std::optional<PixelImage> image_;
-    std::unique_ptr<Texture> texture_;
+    std::unique_ptr<PictureTexture> texture_;
     int rowsDone_ = 0;
     bool complete_ = false;
     std::string error_;

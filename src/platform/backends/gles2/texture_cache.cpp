@@ -25,7 +25,7 @@ bool TextureCache::pending(const std::string& path) const {
                        [&](const auto& upload) { return upload->path() == path; });
 }
 
-const Texture* TextureCache::acquire(const Picture& picture) {
+const PictureTexture* TextureCache::acquire(const Picture& picture) {
     if (auto found = textures_.find(picture.path); found != textures_.end()) {
         found->second.lastUsedFrame = frame_;
         return found->second.texture.get();
@@ -45,7 +45,7 @@ const Texture* TextureCache::acquire(const Picture& picture) {
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), picture.path), waiting_.end());
         upload = std::make_unique<PendingUpload>(gl_, picture.path, decoder_);
     }
-    const Texture* texture = complete(*upload, upload->finish());
+    const PictureTexture* texture = complete(*upload, upload->finish());
     // Said in the log, as this is the stall that prefetching exists to avoid.
     Log::info("Picture needed before it was ready: " + picture.path + " (" +
               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -55,15 +55,16 @@ const Texture* TextureCache::acquire(const Picture& picture) {
     return texture;
 }
 
-const Texture* TextureCache::complete(PendingUpload& upload, PendingUpload::Progress progress) {
+const PictureTexture* TextureCache::complete(PendingUpload& upload,
+                                             PendingUpload::Progress progress) {
     if (progress == PendingUpload::Progress::Failed) {
         failed_.insert(upload.path());
         Log::warning("Picture not shown: " + upload.error());
         return nullptr;
     }
-    std::unique_ptr<Texture> texture = upload.takeTexture();
+    std::unique_ptr<PictureTexture> texture = upload.takeTexture();
     residentBytes_ += texture->byteSize();
-    const Texture* kept = texture.get();
+    const PictureTexture* kept = texture.get();
     textures_[upload.path()] = Entry{std::move(texture), frame_};
     evictUnused();
     return kept;

@@ -32,7 +32,7 @@ public:
 
     // The picture's texture, uploaded now if needed; nullptr when the file cannot be decoded
     // (said once in the log).
-    const Texture* acquire(const Picture& picture);
+    const PictureTexture* acquire(const Picture& picture);
     // Starts decoding every one of these that is not up yet, side by side, before the frame
     // acquires them one by one.
     void startAll(const std::vector<PictureRef>& pictures);
@@ -51,10 +51,10 @@ public:
 
 private:
     struct Entry {
-        std::unique_ptr<Texture> texture;
+        std::unique_ptr<PictureTexture> texture;
         std::uint64_t lastUsedFrame = 0;
     };
-    const Texture* complete(PendingUpload& upload, PendingUpload::Progress progress);
+    const PictureTexture* complete(PendingUpload& upload, PendingUpload::Progress progress);
     void startWaiting();
     void evictUnused();
 

@@ -1,0 +1,53 @@
+#include "platform/backends/gles2/picture_texture.hpp"
+
+#include <algorithm>
+
+namespace engine::gles2 {
+
+PictureTexture::PictureTexture(int width, int height, bool opaque, TexelFormat format)
+    : width_(width), height_(height), opaque_(opaque), format_(format) {
+    std::size_t bytes = static_cast<std::size_t>(width) * height * bytesPerTexel(format);
+    int count = bytes >= kStripFrom && height >= 2 * kStrips ? kStrips : 1;
+    for (int k = 0; k < count; ++k) {
+        // Edges at k/count of the height, where a sphere's rings meet.
+        int first = static_cast<int>(static_cast<long long>(height) * k / count);
+        int next = static_cast<int>(static_cast<long long>(height) * (k + 1) / count);
+        Strip strip;
+        strip.firstRow = first;
+        strip.rows = next - first;
+        strip.textureFirstRow = std::max(0, first - 1);
+        strip.textureRows = std::min(height, next + 1) - strip.textureFirstRow;
+        strip.v0 = static_cast<float>(first) / static_cast<float>(height);
+        strip.v1 = static_cast<float>(next) / static_cast<float>(height);
+        strip.vOrigin = static_cast<float>(strip.textureFirstRow) / static_cast<float>(height);
+        strip.vScale = static_cast<float>(height) / static_cast<float>(strip.textureRows);
+        strips_.push_back(std::move(strip));
+    }
+}
+
+std::size_t PictureTexture::byteSize() const {
+    std::size_t rows = 0;
+    for (const Strip& strip : strips_) {
+        rows += static_cast<std::size_t>(strip.textureRows);
+    }
+    return rows * static_cast<std::size_t>(width_) * bytesPerTexel(format_);
+}
+
+void PictureTexture::update(const GlApi& gl, int firstRow, int rows, const std::uint8_t* pixels) {
+    const std::size_t stride = static_cast<std::size_t>(width_) * bytesPerTexel(format_);
+    for (Strip& strip : strips_) {
+        int from = std::max(firstRow, strip.textureFirstRow);
+        int to = std::min(firstRow + rows, strip.textureFirstRow + strip.textureRows);
+        if (from >= to) {
+            continue;
+        }
+        if (!strip.texture) {
+            strip.texture =
+                std::make_unique<Texture>(gl, width_, strip.textureRows, opaque_, format_);
+        }
+        strip.texture->update(0, from - strip.textureFirstRow, width_, to - from,
+                              pixels + static_cast<std::size_t>(from - firstRow) * stride);
+    }
+}
+
+} // namespace engine::gles2

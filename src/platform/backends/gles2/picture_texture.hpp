@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/backends/gles2/texture.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace engine::gles2 {
+
+// A picture on the GPU as horizontal strips stacked top to bottom, each a texture of its own, so
+// that no frame creates or fills a whole 4K texture (creating one alone costs a software GL tens
+// of milliseconds). A small picture is a single strip. Each strip's texture also holds the row
+// above and the row below its own, so linear filtering across a strip's edge reads the same
+// texels as one whole texture would: no seam.
+class PictureTexture {
+public:
+    struct Strip {
+        std::unique_ptr<Texture> texture; // absent until its first rows arrive
+        int firstRow = 0;                 // the picture rows the strip draws
+        int rows = 0;
+        int textureFirstRow = 0; // the picture rows its texture holds (one more at each inner edge)
+        int textureRows = 0;
+        float v0 = 0, v1 = 1; // the rows it draws in picture coordinates, v = 0 at the top row
+        // The texture's v at a picture's v: (v - vOrigin) * vScale.
+        float vOrigin = 0, vScale = 1;
+        float textureV(float v) const { return (v - vOrigin) * vScale; }
+    };
+
+    // Pictures at or above this many bytes go in strips; a sphere's rings line up with them.
+    static constexpr std::size_t kStripFrom = 4u << 20;
+    static constexpr int kStrips = 8;
+
+    // Strips as the picture's size asks for; none is created yet.
+    PictureTexture(int width, int height, bool opaque, TexelFormat format);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool opaque() const { return opaque_; }
+    TexelFormat format() const { return format_; }
+    const std::vector<Strip>& strips() const { return strips_; }
+    // Bytes on the device once every strip exists.
+    std::size_t byteSize() const;
+
+    // Puts rows of pixels (the texture's format, tightly packed, top first) in place, creating
+    // the strips they fall in.
+    void update(const GlApi& gl, int firstRow, int rows, const std::uint8_t* pixels);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    bool opaque_ = false;
+    TexelFormat format_ = TexelFormat::Rgba8;
+    std::vector<Strip> strips_;
+};
+
+} // namespace engine::gles2
