@@ -1,0 +1,106 @@
+"""Renders one close-up picture from its scene description with the room generator's scene
+builder, model library and denoise pass, through a framed camera.
+
+Run inside Blender:
+  blender -b -t 4 -P tools/closeups/render.py -- tools/closeups/scenes/pc_note.json
+      --out /tmp/pc_note.png [--width 1024] [--height 768] [--samples 128] [--threads 4]
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, TOOLS)
+
+from closeups.scene import load_closeup  # noqa: E402
+from closeups.textures import write_all  # noqa: E402
+
+
+def parse(argv):
+    parser = argparse.ArgumentParser(prog="closeups/render.py")
+    parser.add_argument("scene")
+    parser.add_argument("--out", required=True, help="picture to write (.png or .jpg)")
+    parser.add_argument("--width", type=int, default=1024)
+    parser.add_argument("--height", type=int, default=768)
+    parser.add_argument("--samples", type=int, default=128)
+    parser.add_argument("--threads", type=int, default=4)
+    parser.add_argument("--no-denoise", action="store_true")
+    return parser.parse_args(argv)
+
+
+def _aim(obj, at, look):
+    from mathutils import Vector
+
+    obj.location = at
+    obj.rotation_euler = (Vector(look) - Vector(at)).to_track_quat("-Z", "Y").to_euler()
+
+
+def add_spots(scene, spots):
+    import bpy
+    import math
+
+    from roomgen.shapes import hex_color
+
+    for i, spot in enumerate(spots):
+        data = bpy.data.lights.new(f"spot_{i}", "SPOT")
+        data.energy = spot.power
+        data.color = hex_color(spot.color)
+        data.spot_size = math.radians(spot.angle)
+        data.spot_blend = spot.blend
+        data.shadow_soft_size = 0.02
+        obj = bpy.data.objects.new(f"spot_{i}", data)
+        _aim(obj, spot.at, spot.look)
+        scene.collection.objects.link(obj)
+
+
+def framed_camera(scene, camera, aspect):
+    import bpy
+
+    data = bpy.data.cameras.new("closeup")
+    data.lens = camera.lens
+    data.sensor_fit = "HORIZONTAL" if aspect >= 1 else "VERTICAL"
+    data.clip_start = 0.02
+    obj = bpy.data.objects.new("closeup", data)
+    _aim(obj, camera.at, camera.look)
+    scene.collection.objects.link(obj)
+    scene.camera = obj
+
+
+def main():
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    args = parse(argv)
+    from roomgen import blender_scene  # Blender-only module
+
+    with tempfile.TemporaryDirectory(prefix="closeup-") as work:
+        closeup = load_closeup(args.scene, os.path.join(work, "scene"))
+        room = closeup.room
+        images = write_all(os.path.join(work, "textures"))
+        blender_scene.reset_scene()
+        scene = blender_scene.build(room, images)
+        add_spots(scene, closeup.spots)
+        framed_camera(scene, closeup.camera, args.width / args.height)
+        out = os.path.abspath(args.out)
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        base, ext = os.path.splitext(out)
+        partial = f"{base}.partial{ext}"
+        blender_scene.configure_render(scene, args.width, args.height, args.samples, args.threads,
+                                       partial, room.exposure)
+        # A close-up is seen whole and near: more bounces than a panorama, for lit interiors.
+        scene.cycles.diffuse_bounces = 3
+        if not args.no_denoise:
+            blender_scene.add_denoise(scene, strength=0.6)
+        print(f"[{room.name}] rendering {args.width}x{args.height} at {args.samples} samples, "
+              f"{len(room.shapes)} shapes, {len(room.lamps)} lamps", flush=True)
+        started = time.time()
+        import bpy
+
+        # Images are packed into the render before the scratch folder goes.
+        bpy.ops.render.render(write_still=True)
+        os.replace(partial, out)
+        print(f"[{room.name}] wrote {out} in {time.time() - started:.0f} s", flush=True)
+
+
+main()
