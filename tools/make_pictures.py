@@ -13,7 +13,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pictures import boards, closeups, hud, icons, safe  # noqa: E402
+from pictures import boards, closeups, hud, icons, rendered, safe  # noqa: E402
 from pictures.atlas import write_atlas  # noqa: E402
 from pictures.im import convert, png  # noqa: E402
 
@@ -21,6 +21,9 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(REPO, "content")
 # Close-up sprites at 3/4 of the drawn pictures: large on screen, and five of them fit a sheet.
 SPRITE_SCALE = "75%"
+# Where the mirror view lays the flashlight (its place in the scene, 315x96 around (0, -200) of
+# the 768x576 panel), in the 1024x768 picture: the matte is cut from there.
+FLASHLIGHT_BOX = (302, 587, 420, 128)
 
 
 class Workshop:
@@ -36,6 +39,13 @@ class Workshop:
         self.paths[name] = path
         return path
 
+    def picture(self, name, scene, painter, *args):
+        """The rendered close-up `scene` where it has a scene description, else the drawing."""
+        if rendered.has_scene(scene):
+            self.paths[name] = rendered.render_path(scene)
+            return self.paths[name]
+        return self.draw(name, painter, *args)
+
     def scaled(self, name, scale=SPRITE_SCALE):
         path = os.path.join(self.tmp, f"{name}_scaled.png")
         if not os.path.exists(path):
@@ -44,6 +54,8 @@ class Workshop:
 
 
 def closeup_jpeg(source, name):
+    if rendered.has_scene(name):
+        return  # the render itself is the resource
     out = os.path.join(CONTENT, "Closeups", f"{name}.jpg")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     convert(source, "-quality", "88", out)
@@ -59,13 +71,19 @@ def atlas(name, sprites):
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         shop = Workshop(tmp)
-        shop.draw("PC", closeups.pc, tmp)
-        shop.draw("Board", closeups.board)
-        shop.draw("Mirror", closeups.mirror)
-        shop.draw("MirrorLit", closeups.mirror_lit)
-        shop.draw("MirrorOpen", closeups.mirror_open)
-        shop.draw("CoatRack", closeups.coat_rack)
-        shop.draw("Flashlight", closeups.flashlight_on_shelf)
+        shop.picture("PC", "pc_note", closeups.pc, tmp)
+        shop.picture("Board", "board", closeups.board)
+        # The game's mirror view is the cabinet opened, the flashlight a sprite on its shelf.
+        shop.picture("Mirror", "mirror_open_empty", closeups.mirror)
+        shop.picture("MirrorLit", "mirror_lit", closeups.mirror_lit)
+        shop.picture("MirrorOpen", "mirror_open_empty", closeups.mirror_open)
+        shop.picture("CoatRack", "coat_rack", closeups.coat_rack)
+        if rendered.has_scene("mirror_open"):
+            shop.paths["Flashlight"] = rendered.matte(
+                rendered.render_path("mirror_open"), rendered.render_path("mirror_open_empty"),
+                FLASHLIGHT_BOX, os.path.join(tmp, "Flashlight.png"))
+        else:
+            shop.draw("Flashlight", closeups.flashlight_on_shelf)
         shop.draw("Boards_0", boards.elect_board_closed)
         shop.draw("StorageLight", boards.storage_light)
         shop.draw("ElectBoardLit", boards.elect_board_in_room, shop.paths["Boards_0"])

@@ -56,6 +56,46 @@ def add_spots(scene, spots):
         scene.collection.objects.link(obj)
 
 
+def tilt_models(tilts):
+    """Tips each model by its tilt about the x axis through its centre, then stands it back on
+    its lowest point. The room builder names its models model_<n> in the reader's order."""
+    import bpy
+    import math
+
+    from mathutils import Matrix, Vector
+
+    for index, degrees in enumerate(tilts):
+        obj = bpy.data.objects.get(f"model_{index}")
+        if not degrees or obj is None:
+            continue
+        points = [v.co.copy() for v in obj.data.vertices]
+        lo = Vector([min(p[k] for p in points) for k in range(3)])
+        hi = Vector([max(p[k] for p in points) for k in range(3)])
+        centre = (lo + hi) / 2
+        turn = (Matrix.Translation(centre) @ Matrix.Rotation(math.radians(degrees), 4, "X")
+                @ Matrix.Translation(-centre))
+        obj.data.transform(turn)
+        bottom = min(v.co.z for v in obj.data.vertices)
+        obj.data.transform(Matrix.Translation(Vector((0, 0, lo.z - bottom))))
+        obj.data.update()
+
+
+def see_through_images(materials):
+    """A material with "image_alpha" takes its picture's alpha as its own (the slashed canvas),
+    which the room builder's materials never need."""
+    import bpy
+
+    for name, look in materials.items():
+        mat = bpy.data.materials.get(name)
+        if not look.get("image_alpha") or mat is None:
+            continue
+        nodes = mat.node_tree.nodes
+        image = next(n for n in nodes if n.type == "TEX_IMAGE")
+        bsdf = next(n for n in nodes if n.type == "BSDF_PRINCIPLED")
+        mat.node_tree.links.new(image.outputs["Alpha"], bsdf.inputs["Alpha"])
+        mat.blend_method = "CLIP"
+
+
 def framed_camera(scene, camera, aspect):
     import bpy
 
@@ -80,6 +120,8 @@ def main():
         images = write_all(os.path.join(work, "textures"))
         blender_scene.reset_scene()
         scene = blender_scene.build(room, images)
+        tilt_models(closeup.tilts)
+        see_through_images(room.materials)
         add_spots(scene, closeup.spots)
         framed_camera(scene, closeup.camera, args.width / args.height)
         out = os.path.abspath(args.out)

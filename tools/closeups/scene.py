@@ -8,6 +8,9 @@ panorama eye:
   "spots": [{"at": [x, y, z], "look": [x, y, z], "power": 20, "angle": 30, "blend": 0.3,
              "color": "#rrggbb"}]        (a torch beam; the rooms have point lamps only)
 
+and a model part may carry "tilt": degrees, tipping it about the east-west axis once fitted (clothes the
+library models lying flat, hung up), then standing it back on its `at` height.
+
 A picture that shows the same place in another state names its base, `"extends": "mirror"`: it
 takes the base's materials, objects, lamps and camera, drops the objects named in `"without"`,
 adds its own `"objects"` and `"lamps"` (`"lamps_replace": true` throws the base's away) and may
@@ -29,6 +32,13 @@ ROOM_MATERIALS = os.path.join(os.path.dirname(HERE), "rooms", "materials.json")
 CLOSEUP_MATERIALS = os.path.join(HERE, "materials.json")
 
 
+class CloseupError(RoomError):
+    """A fault found by the room reader in the folded copy, told against the close-up's file."""
+
+    def __init__(self, message):
+        ValueError.__init__(self, message)
+
+
 class Camera:
     def __init__(self, at, look, lens):
         self.at = at
@@ -47,10 +57,27 @@ class Spot:
 
 
 class Closeup:
-    def __init__(self, room, camera, spots):
+    def __init__(self, room, camera, spots, tilts):
         self.room = room
         self.camera = camera
         self.spots = spots
+        # Per library model, in the order the room reader adds them: degrees to tip it about the
+        # east-west axis (a jacket modelled lying flat, hung on a hook), or 0.
+        self.tilts = tilts
+
+
+def _tilts(data, path):
+    """A model part's optional "tilt", listed in the room reader's order of models (objects in
+    order, each repeat of an object in turn, its parts in order)."""
+    tilts = []
+    for i, obj in enumerate(data.get("objects", [])):
+        copies = obj.get("repeat", {}).get("count", 1) if obj.get("repeat") else 1
+        for _ in range(copies):
+            for j, part in enumerate(obj.get("parts", [])):
+                if "model" in part:
+                    tilts.append(number(part.get("tilt", 0), path,
+                                        f"objects[{i}].parts[{j}].tilt"))
+    return tilts
 
 
 def _spot(spot, path, field):
@@ -140,8 +167,8 @@ def load_closeup(path, work_dir):
         room = load_room(folded)
     except RoomError as fault:
         # Name the close-up's own file, not the folded copy.
-        raise RoomError(path, "", str(fault).replace(folded, os.path.basename(path))) from None
-    return Closeup(room, cam, spots)
+        raise CloseupError(str(fault).replace(folded, path)) from None
+    return Closeup(room, cam, spots, _tilts(data, path))
 
 
 def scene_paths():

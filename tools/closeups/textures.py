@@ -123,6 +123,38 @@ def fuse_numbers(path):
     convert(*args, png(path))
 
 
+# The slashed canvas (800x620, the painting's own size): a ragged hole over the safe's door, the
+# cut flaps curling back dark at its edges. Points in the texture's pixels.
+CUT_HOLE = [(96, 70), (210, 40), (330, 78), (452, 36), (590, 66), (712, 52), (724, 190),
+            (700, 330), (730, 470), (706, 598), (560, 580), (400, 606), (250, 574), (92, 600),
+            (80, 450), (104, 300), (72, 170)]
+CUT_FLAPS = [
+    [(96, 70), (210, 40), (190, 170), (120, 150)],
+    [(590, 66), (712, 52), (690, 160)],
+    [(724, 190), (700, 330), (620, 280)],
+    [(560, 580), (400, 606), (470, 500)],
+    [(92, 600), (80, 450), (170, 520)],
+]
+
+
+def painting_cut(path):
+    def points(poly):
+        return " ".join(f"{x},{y}" for x, y in poly)
+
+    flaps = []
+    for poly in CUT_FLAPS:
+        flaps += ["-fill", "#2a2216", "-draw", f"polygon {points(poly)}",
+                  "-stroke", "#8a7a5a", "-strokewidth", "2", "-fill", "none",
+                  "-draw", f"polyline {points(poly[:2])}", "-stroke", "none"]
+    convert(os.path.join(SHARED_TEXTURES, "painting.png"), "-alpha", "set",
+            "(", "-size", "800x620", "xc:white", "-fill", "black",
+            "-draw", f"polygon {points(CUT_HOLE)}", ")",
+            "-alpha", "off", "-compose", "copy-opacity", "-composite", "-compose", "over",
+            # The cut edge: frayed threads catching the light.
+            "-stroke", "#c8b890", "-strokewidth", "3", "-fill", "none",
+            "-draw", f"polygon {points(CUT_HOLE)}", "-stroke", "none", *flaps, png(path))
+
+
 def label(path, words, width=512, height=128, colour="#2a2a2a", ground="#b8b4a8"):
     convert("-size", f"{width}x{height}", f"xc:{ground}",
             *text(0, height // 6, words, height * 3 // 5, colour, SANS_BOLD, "North"), png(path))
@@ -139,6 +171,7 @@ PAINTERS = {
     "fuse_numbers.png": fuse_numbers,
     "safe_plate.png": lambda p: label(p, "MERIDIAN", colour="#c8b070", ground="#1c1c1e"),
     "mains_label.png": lambda p: label(p, "MAINS", colour="#1a1a1a", ground="#d8d4c8"),
+    "painting_cut.png": painting_cut,
 }
 
 
