@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<engine::desktop::SdlWindow> window;
 };
 
-TEST_F(TextureCacheTest, APrefetchedPictureGoesUpABandAtATimeAndAJpegTakesSixteenBits) {
+TEST_F(TextureCacheTest, APrefetchedPictureGoesUpABandAtATimeAndAnOpaqueOneTakesSixteenBits) {
     TextureCache cache(window->gl());
     const std::string jpeg = file("desktop_heading_pitch_jpeg.jpg"); // 256x128: one band a call
     const std::string png = file("desktop_heading_pitch.png");
@@ -65,15 +65,17 @@ TEST_F(TextureCacheTest, APrefetchedPictureGoesUpABandAtATimeAndAJpegTakesSixtee
     const engine::gles2::PictureTexture* texture =
         cache.acquire(picture("desktop_heading_pitch_jpeg.jpg"));
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->format(), TexelFormat::Rgb565);
+    EXPECT_EQ(texture->strips().front().format, TexelFormat::Rgb565);
     EXPECT_TRUE(texture->opaque());
-    EXPECT_EQ(cache.acquire(picture("desktop_heading_pitch.png"))->format(), TexelFormat::Rgba8);
-    EXPECT_EQ(cache.residentBytes(), 256u * 128 * 2 + 256u * 128 * 4);
+    // A PNG without transparency takes 16 bits as well.
+    EXPECT_EQ(cache.acquire(picture("desktop_heading_pitch.png"))->strips().front().format,
+              TexelFormat::Rgb565);
+    EXPECT_EQ(cache.residentBytes(), 2 * 256u * 128 * 2);
 }
 
 TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
-    // Room for about one of the 256x128 RGBA pictures.
-    TextureCache cache(window->gl(), 150u * 1024);
+    // Room for about one and a half of the 256x128 pictures (16 bits a texel).
+    TextureCache cache(window->gl(), 100u * 1024);
     const std::string kept = file("desktop_heading_pitch.png");
     const std::string old = file("render_room_a.png");
     cache.protect({kept});

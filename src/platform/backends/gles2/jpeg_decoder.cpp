@@ -1,5 +1,7 @@
 #include "platform/backends/gles2/jpeg_decoder.hpp"
 
+#include "platform/backends/gles2/texel_packing.hpp"
+
 #include "platform/content/media_check.hpp"
 
 #ifdef AFTERHOURS_HAS_LIBJPEG
@@ -34,24 +36,6 @@ void trapError(j_common_ptr info) {
 }
 
 enum class Outcome { Done, Stopped, Failed, BadSize };
-
-// A 4x4 ordered dither centred on each step, so that a dark gradient neither bands nor drifts
-// brighter or darker on average (the decoder's own 16-bit dither adds half a step of red and
-// blue to every pixel, which lifts the game's near-black rooms visibly).
-const std::uint8_t kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-void packRowTo565(const std::uint8_t* rgb, int width, int y, std::uint16_t* out) {
-    const std::uint8_t* pattern = kBayer4[y & 3];
-    for (int x = 0; x < width; ++x, rgb += 3) {
-        // value * steps / 255 plus a threshold in (0, 1), floored: 4080 = 255 * 16.
-        unsigned threshold = pattern[x & 3] * 255u + 127u;
-        unsigned r = (rgb[0] * 496u + threshold) / 4080u;  // 496 = 31 * 16
-        unsigned g = (rgb[1] * 1008u + threshold) / 4080u; // 1008 = 63 * 16
-        unsigned b = (rgb[2] * 496u + threshold) / 4080u;
-        out[x] = static_cast<std::uint16_t>((std::min(r, 31u) << 11) | (std::min(g, 63u) << 5) |
-                                            std::min(b, 31u));
-    }
-}
 
 void configureOutput(jpeg_decompress_struct& info, JpegOutput output) {
     if (output.rgb565) {
@@ -110,7 +94,7 @@ Outcome decodeTrapped(const std::uint8_t* data, std::size_t size, ErrorTrap& tra
             JSAMPROW row = output.rgb565 ? rgbRow.data() : target;
             if (jpeg_read_scanlines(&info, &row, 1) == 1) {
                 if (output.rgb565) {
-                    packRowTo565(rgbRow.data(), width, first + r,
+                    packRowTo565(rgbRow.data(), 3, width, first + r,
                                  reinterpret_cast<std::uint16_t*>(target));
                 }
                 ++r;

@@ -6,8 +6,6 @@
 namespace engine::gles2 {
 
 namespace {
-// Rows of an already decoded picture that go up in one step (about 2 MB of a 2K atlas).
-constexpr int kImageBandRows = 256;
 // Rows a JPEG decodes per band: 1 MB of a 4K panorama at 16 bits a texel.
 constexpr int kJpegBandRows = 128;
 } // namespace
@@ -107,17 +105,22 @@ PendingUpload::Progress PendingUpload::fromImage(bool wait) {
             return fail(result->error);
         }
         image_ = std::move(result->value);
-        texture_ = std::make_unique<PictureTexture>(image_->width, image_->height,
-                                                    image_->isOpaque(), TexelFormat::Rgba8);
+        texture_ = std::make_unique<PictureTexture>(image_->width, image_->height, image_->opaque,
+                                                    TexelFormat::Rgba8);
+        if (texture_->strips().size() != image_->strips.size()) {
+            return fail(path_ + ": decoded in a layout of strips the texture does not have");
+        }
     }
-    if (rowsDone_ >= image_->height) {
+    if (stripsDone_ >= image_->strips.size()) {
         image_.reset();
         complete_ = true;
         return Progress::Complete;
     }
-    int rows = std::min(kImageBandRows, image_->height - rowsDone_);
-    texture_->update(gl_, rowsDone_, rows, image_->pixel(0, rowsDone_));
-    rowsDone_ += rows;
+    // A strip a step; its packed rows go as soon as they are on the GPU.
+    PackedPicture::Strip& strip = image_->strips[stripsDone_];
+    texture_->setStrip(gl_, stripsDone_, strip.format, strip.pixels.data());
+    strip.pixels = {};
+    ++stripsDone_;
     return Progress::Uploaded;
 }
 

@@ -10,11 +10,11 @@
 
 namespace engine::gles2 {
 
-// A picture on its way to the GPU a band at a time, so no frame pays for a whole 4K upload (a
-// large one goes in strips, see PictureTexture): a
-// JPEG decodes on a thread of its own into 16-bit bands (it has no transparency), any other
-// picture is decoded whole on the picture worker and its RGBA rows go up a band at a time. The
-// decoded pixels are let go as soon as they are on the GPU.
+// A picture on its way to the GPU a part at a time, so no frame pays for a whole 4K upload (a
+// large picture goes in strips, see PictureTexture): a JPEG decodes on a thread of its own into
+// 16-bit bands (it has no transparency); any other picture is decoded and packed on a picture
+// worker (PackedPicture) and goes up a strip at a time. The decoded pixels are let go as soon
+// as they are on the GPU.
 class PendingUpload {
 public:
     enum class Progress { Uploaded, Waiting, Complete, Failed };
@@ -43,7 +43,8 @@ private:
     std::string path_;
     PictureDecoder& decoder_;
     std::unique_ptr<BandedDecode> jpeg_;
-    std::optional<PixelImage> image_;
+    std::optional<PackedPicture> image_;
+    std::size_t stripsDone_ = 0;
     std::unique_ptr<PictureTexture> texture_;
     int rowsDone_ = 0;
     bool complete_ = false;

@@ -1,14 +1,35 @@
 #pragma once
 
 #include "platform/backends/gles2/decode_queue.hpp"
-#include "platform/backends/gles2/pixel_image.hpp"
+#include "platform/backends/gles2/texture.hpp"
+
+#include <vector>
 
 namespace engine::gles2 {
 
+// A decoded picture ready for the GPU: the rows of each of its strips (PictureTexture's layout
+// for an RGBA picture of its size) in the narrowest format that keeps them as they look, so a
+// sprite sheet's opaque or cut-out parts take half the memory of RGBA and only the parts with
+// soft edges keep eight bits of alpha.
+struct PackedPicture {
+    struct Strip {
+        TexelFormat format = TexelFormat::Rgba8;
+        std::vector<std::uint8_t> pixels; // the strip's texture rows, tightly packed
+    };
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+    std::vector<Strip> strips;
+};
+
+// Decodes a picture file and packs it (on a worker: packing a 2K sheet takes milliseconds).
+// Throws ImageError.
+PackedPicture decodePacked(const std::string& path);
+
 // Picture files decoded on two worker threads: the game scene's atlases decode side by side.
-class PictureDecoder : public DecodeQueue<PixelImage> {
+class PictureDecoder : public DecodeQueue<PackedPicture> {
 public:
-    PictureDecoder() : DecodeQueue<PixelImage>(&decodeImageFile, 2) {}
+    PictureDecoder() : DecodeQueue<PackedPicture>(&decodePacked, 2) {}
 };
 
 } // namespace engine::gles2

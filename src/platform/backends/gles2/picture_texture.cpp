@@ -5,9 +5,14 @@
 namespace engine::gles2 {
 
 PictureTexture::PictureTexture(int width, int height, bool opaque, TexelFormat format)
-    : width_(width), height_(height), opaque_(opaque), format_(format) {
+    : width_(width), height_(height), opaque_(opaque), format_(format),
+      strips_(layout(width, height, format)) {}
+
+std::vector<PictureTexture::Strip> PictureTexture::layout(int width, int height,
+                                                          TexelFormat format) {
     std::size_t bytes = static_cast<std::size_t>(width) * height * bytesPerTexel(format);
     int count = bytes >= kStripFrom && height >= 2 * kStrips ? kStrips : 1;
+    std::vector<Strip> strips;
     for (int k = 0; k < count; ++k) {
         // Edges at k/count of the height, where a sphere's rings meet.
         int first = static_cast<int>(static_cast<long long>(height) * k / count);
@@ -21,16 +26,25 @@ PictureTexture::PictureTexture(int width, int height, bool opaque, TexelFormat f
         strip.v1 = static_cast<float>(next) / static_cast<float>(height);
         strip.vOrigin = static_cast<float>(strip.textureFirstRow) / static_cast<float>(height);
         strip.vScale = static_cast<float>(height) / static_cast<float>(strip.textureRows);
-        strips_.push_back(std::move(strip));
+        strip.format = format;
+        strips.push_back(std::move(strip));
     }
+    return strips;
 }
 
 std::size_t PictureTexture::byteSize() const {
-    std::size_t rows = 0;
+    std::size_t bytes = 0;
     for (const Strip& strip : strips_) {
-        rows += static_cast<std::size_t>(strip.textureRows);
+        bytes += static_cast<std::size_t>(strip.textureRows) * width_ * bytesPerTexel(strip.format);
     }
-    return rows * static_cast<std::size_t>(width_) * bytesPerTexel(format_);
+    return bytes;
+}
+
+void PictureTexture::setStrip(const GlApi& gl, std::size_t strip, TexelFormat format,
+                              const std::uint8_t* pixels) {
+    Strip& into = strips_.at(strip);
+    into.format = format;
+    into.texture = std::make_unique<Texture>(gl, width_, into.textureRows, opaque_, format, pixels);
 }
 
 void PictureTexture::update(const GlApi& gl, int firstRow, int rows, const std::uint8_t* pixels) {

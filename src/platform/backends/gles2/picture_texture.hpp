@@ -24,26 +24,33 @@ public:
         // The texture's v at a picture's v: (v - vOrigin) * vScale.
         float vOrigin = 0, vScale = 1;
         float textureV(float v) const { return (v - vOrigin) * vScale; }
+        TexelFormat format = TexelFormat::Rgba8;
     };
 
     // Pictures at or above this many bytes go in strips; a sphere's rings line up with them.
     static constexpr std::size_t kStripFrom = 4u << 20;
     static constexpr int kStrips = 8;
 
-    // Strips as the picture's size asks for; none is created yet.
+    // Strips as the picture's size in this format asks for; none is created yet.
     PictureTexture(int width, int height, bool opaque, TexelFormat format);
+    // The strips of a picture of this size in this format, without textures.
+    static std::vector<Strip> layout(int width, int height, TexelFormat format);
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool opaque() const { return opaque_; }
+    // The format rows given to update() are in; a strip set whole may have its own.
     TexelFormat format() const { return format_; }
     const std::vector<Strip>& strips() const { return strips_; }
     // Bytes on the device once every strip exists.
     std::size_t byteSize() const;
 
-    // Puts rows of pixels (the texture's format, tightly packed, top first) in place, creating
+    // Puts rows of pixels (the picture's format, tightly packed, top first) in place, creating
     // the strips they fall in.
     void update(const GlApi& gl, int firstRow, int rows, const std::uint8_t* pixels);
+    // Creates one strip whole from its texture's rows in a format of its own.
+    void setStrip(const GlApi& gl, std::size_t strip, TexelFormat format,
+                  const std::uint8_t* pixels);
 
 private:
     int width_ = 0;

@@ -5,12 +5,14 @@
 
 namespace engine::gles2 {
 
-// How a texture keeps its pixels: RGBA, or 16-bit RGB 5:6:5 for opaque pictures (half the
-// memory; GLES2 and WebGL 1 take it as GL_RGB with GL_UNSIGNED_SHORT_5_6_5).
-enum class TexelFormat { Rgba8, Rgb565 };
+// How a texture keeps its pixels: RGBA, or at half the memory 16-bit RGB 5:6:5 for opaque
+// pictures and RGB 5:5:5 with one bit of alpha for pictures whose texels are either opaque or
+// clear (GLES2 and WebGL 1 take them as GL_RGB/GL_UNSIGNED_SHORT_5_6_5 and
+// GL_RGBA/GL_UNSIGNED_SHORT_5_5_5_1).
+enum class TexelFormat { Rgba8, Rgb565, Rgba5551 };
 
 inline int bytesPerTexel(TexelFormat format) {
-    return format == TexelFormat::Rgb565 ? 2 : 4;
+    return format == TexelFormat::Rgba8 ? 4 : 2;
 }
 
 // One GL texture, owned. Clamped at the edges and filtered linearly without mipmaps, which every
@@ -18,9 +20,10 @@ inline int bytesPerTexel(TexelFormat format) {
 class Texture {
 public:
     Texture(const GlApi& gl, const PixelImage& image);
-    // An empty texture, e.g. a glyph atlas, a render target or a picture uploaded in bands.
+    // An empty texture, e.g. a glyph atlas, a render target or a picture uploaded in bands; or
+    // one made from pixels in the format, rows top first.
     Texture(const GlApi& gl, int width, int height, bool opaque = false,
-            TexelFormat format = TexelFormat::Rgba8);
+            TexelFormat format = TexelFormat::Rgba8, const std::uint8_t* pixels = nullptr);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -40,7 +43,8 @@ public:
     void update(int x, int y, int width, int height, const std::uint8_t* pixels);
 
 private:
-    void create(GLenum format, const void* pixels);
+    void create(const void* pixels);
+    void setParameters();
 
     const GlApi& gl_;
     GLuint id_ = 0;

@@ -1,0 +1,74 @@
+#include "platform/backends/gles2/texel_packing.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::gles2 {
+
+namespace {
+
+const std::uint8_t kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// value * steps / 255 plus a threshold in (0, 1), floored; 4080 = 255 * 16.
+unsigned dithered(unsigned value, unsigned steps, unsigned threshold) {
+    return std::min((value * steps * 16u + threshold) / 4080u, steps);
+}
+
+} // namespace
+
+void packRowTo565(const std::uint8_t* pixels, int channels, int width, int y, std::uint16_t* out) {
+    const std::uint8_t* pattern = kBayer4[y & 3];
+    for (int x = 0; x < width; ++x, pixels += channels) {
+        unsigned threshold = pattern[x & 3] * 255u + 127u;
+        out[x] = static_cast<std::uint16_t>((dithered(pixels[0], 31, threshold) << 11) |
+                                            (dithered(pixels[1], 63, threshold) << 5) |
+                                            dithered(pixels[2], 31, threshold));
+    }
+}
+
+void packRowTo5551(const std::uint8_t* rgba, int width, int y, std::uint16_t* out) {
+    const std::uint8_t* pattern = kBayer4[y & 3];
+    for (int x = 0; x < width; ++x, rgba += 4) {
+        unsigned threshold = pattern[x & 3] * 255u + 127u;
+        out[x] = static_cast<std::uint16_t>(
+            (dithered(rgba[0], 31, threshold) << 11) | (dithered(rgba[1], 31, threshold) << 6) |
+            (dithered(rgba[2], 31, threshold) << 1) | (rgba[3] >= 128 ? 1u : 0u));
+    }
+}
+
+TexelFormat narrowestFormat(const std::uint8_t* rgba, std::size_t texels) {
+    bool clear = false;
+    for (std::size_t i = 0; i < texels; ++i) {
+        std::uint8_t alpha = rgba[i * 4 + 3];
+        if (alpha != 255) {
+            if (alpha != 0) {
+                return TexelFormat::Rgba8; // soft edges need their alpha
+            }
+            clear = true;
+        }
+    }
+    return clear ? TexelFormat::Rgba5551 : TexelFormat::Rgb565;
+}
+
+std::vector<std::uint8_t> packRows(const std::uint8_t* rgba, int width, int firstRow, int rows,
+                                   TexelFormat format) {
+    const std::size_t texels = static_cast<std::size_t>(width) * rows;
+    std::vector<std::uint8_t> out(texels * bytesPerTexel(format));
+    if (format == TexelFormat::Rgba8) {
+        std::memcpy(out.data(), rgba, out.size());
+        return out;
+    }
+    auto* packed = reinterpret_cast<std::uint16_t*>(out.data());
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(r) * width * 4;
+        std::uint16_t* to = packed + static_cast<std::size_t>(r) * width;
+        if (format == TexelFormat::Rgb565) {
+            packRowTo565(row, 4, width, firstRow + r, to);
+        } else {
+            packRowTo5551(row, width, firstRow + r, to);
+        }
+    }
+    return out;
+}
+
+} // namespace engine::gles2
