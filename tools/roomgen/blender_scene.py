@@ -4,6 +4,7 @@ import math
 
 import bpy
 
+from roomgen import blender_wear
 from roomgen.blender_models import add_models
 from roomgen.model import Beam, Box, Cylinder, Plane, Sphere, hex_color
 
@@ -33,56 +34,19 @@ def _material(name, look, image_dir):
         if look.get("image_glow"):
             links.new(tex.outputs["Color"], bsdf.inputs["Emission"])
             bsdf.inputs["Emission Strength"].default_value = float(look["image_glow"])
-    elif look.get("grime", 0) > 0 or look.get("pattern"):
-        # Uneven, dirty surfaces: a noise drives a darker second colour over the base.
+    elif look.get("grime", 0) > 0 or look.get("pattern") or blender_wear.wants_wear(look):
+        graph = blender_wear.Graph(mat.node_tree)
         # Object coordinates of the merged room meshes are world metres, so scales are per metre.
         coords = nodes.new("ShaderNodeTexCoord").outputs["Object"]
-        noise = nodes.new("ShaderNodeTexNoise")
-        links.new(coords, noise.inputs["Vector"])
-        noise.inputs["Scale"].default_value = float(look.get("grime_scale", 6.0))
-        noise.inputs["Detail"].default_value = 8.0
-        if look.get("pattern") == "wood":
-            wave = nodes.new("ShaderNodeTexWave")
-            links.new(coords, wave.inputs["Vector"])
-            wave.inputs["Scale"].default_value = float(look.get("grime_scale", 3.0))
-            wave.inputs["Distortion"].default_value = 6.0
-            wave.inputs["Detail"].default_value = 4.0
-            factor_out = wave.outputs["Fac"]
-        elif look.get("pattern") == "tiles":
-            brick = nodes.new("ShaderNodeTexBrick")
-            links.new(_tile_vector(nodes, links, coords, look.get("tile_axes")),
-                      brick.inputs["Vector"])
-            tile = float(look.get("tile", 0.3))
-            brick.inputs["Scale"].default_value = 1.0
-            brick.inputs["Brick Width"].default_value = tile
-            brick.inputs["Row Height"].default_value = tile
-            brick.inputs["Mortar Size"].default_value = 0.015
-            brick.offset = 0.0
-            brick.inputs["Color1"].default_value = base
-            brick.inputs["Color2"].default_value = base
-            brick.inputs["Mortar"].default_value = hex_color(look.get("mortar", "#2a2a2a")) + (1,)
-            factor_out = brick.outputs["Color"]
-        else:
-            factor_out = noise.outputs["Fac"]
-        dark = hex_color(look.get("dirt", "#000000")) + (1.0,)
-        mix = nodes.new("ShaderNodeMixRGB")
-        mix.inputs["Color1"].default_value = base
-        mix.inputs["Color2"].default_value = dark
-        if look.get("pattern") == "tiles":
-            mix.inputs["Fac"].default_value = 0.0
-            links.new(factor_out, mix.inputs["Color1"])
-            ramp = nodes.new("ShaderNodeMath")
-            ramp.operation = "MULTIPLY"
-            ramp.inputs[1].default_value = float(look.get("grime", 0.3))
-            links.new(noise.outputs["Fac"], ramp.inputs[0])
-            links.new(ramp.outputs[0], mix.inputs["Fac"])
-        else:
-            ramp = nodes.new("ShaderNodeMath")
-            ramp.operation = "MULTIPLY"
-            ramp.inputs[1].default_value = float(look.get("grime", 0.3))
-            links.new(factor_out, ramp.inputs[0])
-            links.new(ramp.outputs[0], mix.inputs["Fac"])
-        links.new(mix.outputs["Color"], bsdf.inputs["Base Color"])
+        colour = _grimy(graph, coords, look, base)
+        colour, height = blender_wear.apply(graph, coords, look, colour)
+        links.new(colour, bsdf.inputs["Base Color"])
+        if height is not None:
+            bump = nodes.new("ShaderNodeBump")
+            bump.inputs["Strength"].default_value = 0.35
+            bump.inputs["Distance"].default_value = 0.003
+            links.new(height, bump.inputs["Height"])
+            links.new(bump.outputs["Normal"], bsdf.inputs["Normal"])
     if "emission" in look:
         bsdf.inputs["Emission"].default_value = hex_color(look["emission"]) + (1.0,)
         bsdf.inputs["Emission Strength"].default_value = float(look.get("strength", 1.0))
@@ -90,6 +54,45 @@ def _material(name, look, image_dir):
         bsdf.inputs["Alpha"].default_value = float(look["alpha"])
         mat.blend_method = "BLEND"
     return mat
+
+
+def _grimy(graph, coords, look, base):
+    """The surface's own colour: plain, wood grain, tiles or printed wallpaper, with a noise
+    driving a darker dirt colour over it."""
+    nodes, links = graph.nodes, graph.links
+    noise = graph.noise(coords, float(look.get("grime_scale", 6.0)), detail=8.0, roughness=0.5)
+    pattern = look.get("pattern")
+    grime = float(look.get("grime", 0.3))
+    if pattern == "wood":
+        wave = nodes.new("ShaderNodeTexWave")
+        links.new(coords, wave.inputs["Vector"])
+        wave.inputs["Scale"].default_value = float(look.get("grime_scale", 3.0))
+        wave.inputs["Distortion"].default_value = 6.0
+        wave.inputs["Detail"].default_value = 4.0
+        return graph.mix(graph.math("MULTIPLY", wave.outputs["Fac"], grime), base,
+                         look.get("dirt", "#000000"))
+    if pattern == "tiles":
+        brick = nodes.new("ShaderNodeTexBrick")
+        links.new(_tile_vector(nodes, links, coords, look.get("tile_axes")),
+                  brick.inputs["Vector"])
+        tile = float(look.get("tile", 0.3))
+        brick.inputs["Scale"].default_value = 1.0
+        brick.inputs["Brick Width"].default_value = tile
+        brick.inputs["Row Height"].default_value = tile
+        brick.inputs["Mortar Size"].default_value = 0.015
+        brick.offset = 0.0
+        brick.inputs["Color1"].default_value = base
+        brick.inputs["Color2"].default_value = base
+        mortar = look.get("mortar", "#2a2a2a")
+        if look.get("grout_dirt", 0) > 0:
+            mortar = blender_wear.dirty_grout(graph, coords, look, mortar)
+        graph.feed(brick.inputs["Mortar"], mortar)
+        return graph.mix(graph.math("MULTIPLY", noise, grime), brick.outputs["Color"],
+                         look.get("dirt", "#000000"))
+    colour = base
+    if pattern == "wallpaper":
+        colour = blender_wear.wallpaper(graph, coords, look, base)
+    return graph.mix(graph.math("MULTIPLY", noise, grime), colour, look.get("dirt", "#000000"))
 
 
 def _tile_vector(nodes, links, coords, axes):
