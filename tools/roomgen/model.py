@@ -8,7 +8,7 @@ Blender; roomgen.blender_scene turns the primitives into a scene.
 import json
 import os
 
-from roomgen.fields import RoomError, material, need, number, vector
+from roomgen.fields import RoomError, check_look, material, need, number, vector
 from roomgen.shapes import (FACINGS, Beam, Box, Cylinder, Lamp, Model, Plane, Sphere, distance,
                             hex_color)
 from roomgen.walls import WALLS, build_door, build_shell, build_window, split_wall
@@ -188,6 +188,7 @@ def load_room(path):
     for key, value in materials.items():
         if not isinstance(value, dict):
             raise RoomError(path, f"materials.{key}", "expected an object")
+        check_look(path, key, value)
         room.materials[key] = value
     raw_bounds = need(data, "bounds", path, "")
     bounds = {k: number(need(raw_bounds, k, path, "bounds"), path, f"bounds.{k}")

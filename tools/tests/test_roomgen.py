@@ -70,6 +70,14 @@ class RoomErrors(unittest.TestCase):
         ("model painted in an unknown material",
          with_(objects=[model_object(materials={"sheet": "silk"})]),
          "objects[0].parts[0].materials.sheet"),
+        ("unknown pattern", with_(materials={"wall": {"pattern": "damask"}}),
+         "materials.wall.pattern"),
+        ("peel beyond the whole wall", with_(materials={"wall": {"peel": 1.5}}),
+         "materials.wall.peel"),
+        ("stain colour not #rrggbb", with_(materials={"wall": {"stain": 0.5, "stain_color": "brown"}}),
+         "materials.wall.stain_color"),
+        ("stain band of one height", with_(materials={"wall": {"stain": 0.5, "stain_band": [2, 2]}}),
+         "materials.wall.stain_band"),
     ]
 
     def test_each_fault_names_the_file_and_the_field(self):
