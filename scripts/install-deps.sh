@@ -17,8 +17,9 @@ packages=(
     python3 sox libsox-fmt-base imagemagick
     # drawing without a GPU or a display: Mesa's software renderer, a virtual X server, fonts
     libgl1-mesa-dri libegl-mesa0 xvfb xauth fonts-dejavu-core
-    # the web edition and its browser tests: the compiler, a browser, the page's server
-    emscripten chromium nodejs python3
+    # the web edition and its browser tests: the compiler, a browser, the page's server, and
+    # fonttools, which cuts the interface font down for the page
+    emscripten chromium nodejs python3 fonttools
 )
 # npm comes with some builds of node; Debian's own node needs the package.
 if ! command -v npm >/dev/null 2>&1; then

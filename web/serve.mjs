@@ -75,6 +75,13 @@ export function startServer({root, port = 0, quiet = false}) {
         const extension = path.extname(file).toLowerCase();
         headers['Content-Type'] = TYPES[extension] || 'application/octet-stream';
         const stat = fs.statSync(file);
+        // The game's worker threads each load its script again: a revalidation costs a round
+        // trip, not the whole file.
+        headers['ETag'] = `W/"${stat.size.toString(36)}-${Math.round(stat.mtimeMs).toString(36)}"`;
+        if (request.headers['if-none-match'] === headers['ETag']) {
+            response.writeHead(304, headers).end();
+            return;
+        }
         const wantsGzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
         let body;
         if (COMPRESSED.has(extension) && wantsGzip) {

@@ -58,10 +58,10 @@ void MenuController::onFirstFrame() {
     if (loadingBar) {
         loadingBar->setFillAmount(0);
     }
-    // The game and the room it resumes in are what Start shows: their pictures can get ready
-    // while the player reads the menu.
+    // The room the game resumes in and the game itself are what Start shows: their pictures
+    // can get ready while the player reads the menu, the room's panorama first (it fills the
+    // screen; over a network it comes ahead of the game's sprite sheets).
     engine::LookAhead& ahead = runtime().resources().lookAhead();
-    ahead.expectScene(kGameScene);
     SaveManager& saves = SaveManager::getInstance();
     try {
         ahead.expectTemplate(saves.hasSave() ? saves.getAptName()
@@ -69,6 +69,7 @@ void MenuController::onFirstFrame() {
     } catch (const std::exception&) {
         // A save that cannot be read is set right when the game starts; only the hint is lost.
     }
+    ahead.expectScene(kGameScene);
 }
 
 void MenuController::tick() {

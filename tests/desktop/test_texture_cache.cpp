@@ -6,6 +6,7 @@
 #include "platform/backends/desktop/sdl_window.hpp"
 #include "platform/backends/gles2/picture_texture.hpp"
 #include "platform/backends/gles2/texture_cache.hpp"
+#include "platform/content/file_arrival.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,37 @@ TEST_F(TextureCacheTest, APrefetchedPictureGoesUpABandAtATimeAndAnOpaqueOneTakes
     EXPECT_EQ(cache.acquire(picture("desktop_heading_pitch.png"))->strips().front().format,
               TexelFormat::Rgb565);
     EXPECT_EQ(cache.residentBytes(), 2 * 256u * 128 * 2);
+}
+
+// Where the frame may not wait (a browser page): a picture needed before it is up is drawn from
+// its preview, never from a file still on its way, and replaces the preview once it is up.
+TEST_F(TextureCacheTest, WithoutWaitingAPreviewStandsInUntilThePictureIsUp) {
+    TextureCache cache(window->gl());
+    const engine::Picture room = picture("desktop_heading_pitch_jpeg.jpg"); // 256x128
+    const std::string preview = file("render_room_a.png");                  // 8x4
+    bool roomArrived = false;
+    engine::setArrivalCheck(
+        [&](const std::string& path) { return path != room.path || roomArrived; });
+    cache.drawWithoutWaiting(
+        [&](const std::string& path) { return path == room.path ? preview : std::string(); });
+    auto widthShownAfterFrames = [&](int width) {
+        for (int frame = 0; frame < 5000; ++frame) {
+            const engine::gles2::PictureTexture* shown = cache.acquire(room);
+            if (shown && shown->width() == width) {
+                return true;
+            }
+            cache.uploadPending(std::chrono::microseconds(0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    EXPECT_EQ(cache.acquire(room), nullptr); // nothing is up yet, and nothing waited for it
+    EXPECT_TRUE(widthShownAfterFrames(8));
+    EXPECT_FALSE(cache.pending(room.path)); // its bytes are not here: not started
+    roomArrived = true;
+    EXPECT_TRUE(widthShownAfterFrames(256));
+    EXPECT_TRUE(cache.resident(room.path));
+    engine::setArrivalCheck({});
 }
 
 TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {

@@ -43,14 +43,26 @@ file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS content/*)
 add_custom_command(OUTPUT ${WEB_STAGE}/stamp
     COMMAND python3 ${CMAKE_SOURCE_DIR}/web/build/package_content.py
             --content ${CMAKE_SOURCE_DIR}/content --stage ${WEB_STAGE}/content
-            --site ${WEB_SITE}/content --list ${WEB_SITE}/content-files.json
+            --site ${WEB_SITE}/content --previews ${WEB_SITE}/previews
+            --list ${WEB_SITE}/content-files.json
     COMMAND ${CMAKE_COMMAND} -E touch ${WEB_STAGE}/stamp
     DEPENDS ${WEB_CONTENT_FILES} ${CMAKE_SOURCE_DIR}/web/build/package_content.py
     COMMENT "Staging the content for the web")
 add_custom_target(web_content DEPENDS ${WEB_STAGE}/stamp)
 add_dependencies(afterhours web_content)
 
+# The interface font, cut down to the characters the game can show (web/build/subset_font.py):
+# the game finds it where the desktop's is.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(WEB_SMALL_FONT ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
+file(GLOB_RECURSE WEB_TEXT_FILES CONFIGURE_DEPENDS content/*.json content/*.txt)
+add_custom_command(OUTPUT ${WEB_SMALL_FONT}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/web/build/subset_font.py --font ${WEB_FONT}
+            --content ${CMAKE_SOURCE_DIR}/content --output ${WEB_SMALL_FONT}
+    DEPENDS ${WEB_FONT} ${WEB_TEXT_FILES} ${CMAKE_SOURCE_DIR}/web/build/subset_font.py
+    COMMENT "Cutting the interface font down for the web")
+add_custom_target(web_font DEPENDS ${WEB_SMALL_FONT})
+add_dependencies(afterhours web_font)
 target_link_options(afterhours PRIVATE
     -pthread -fexceptions -mtail-call
     -sPTHREAD_POOL_SIZE=8
@@ -61,14 +73,21 @@ target_link_options(afterhours PRIVATE
     "-sEXPORTED_FUNCTIONS=['_main','_afterhours_back','_afterhours_state','_afterhours_locate','_afterhours_begin','_free','_malloc']"
     -lopenal -lidbfs.js
     "SHELL:--preload-file ${WEB_STAGE}/content@/content"
-    "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
-set_target_properties(afterhours PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})
+    "SHELL:--preload-file ${WEB_SMALL_FONT}@${WEB_FONT}")
+# The bundle is made when the game is linked: a new stage or font links it again.
+set_target_properties(afterhours PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE}
+    LINK_DEPENDS "${WEB_STAGE}/stamp;${WEB_SMALL_FONT}")
 
 # The page, its manifest, service worker and icon next to the build.
+# (copied whenever one of them changes, not only when the game is linked again).
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/page/*)
-add_custom_command(TARGET afterhours POST_BUILD
+add_custom_command(OUTPUT ${WEB_STAGE}/page-stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE}/
+    COMMAND ${CMAKE_COMMAND} -E touch ${WEB_STAGE}/page-stamp
+    DEPENDS ${WEB_PAGE_FILES} ${WEB_STAGE}/stamp
     COMMENT "Copying the page into ${WEB_SITE}")
+add_custom_target(web_page ALL DEPENDS ${WEB_STAGE}/page-stamp)
 
 # clang 14's WebAssembly optimiser miscompiles the box test of the colliders (a ray straight at a
 # door missed it: no tap in a room reached anything); unoptimised, it is right.

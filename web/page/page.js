@@ -41,6 +41,7 @@ const query = new URLSearchParams(location.search);
 const failure = document.getElementById('failure');
 
 function showFailure(text) {
+    console.error(text);
     failure.textContent = text;
     failure.hidden = false;
 }
@@ -53,6 +54,16 @@ function dependency(name, work) {
     });
 }
 
+// Asked for at once (the page preloads it), not when the game's script has run.
+const contentList = fetch('content-files.json').catch((error) => {
+    throw new Error('content-files.json: ' + error.message);
+}).then((response) => {
+    if (!response.ok) {
+        throw new Error('content-files.json: HTTP ' + response.status);
+    }
+    return response.json();
+});
+
 var Module = {
     canvas: document.getElementById('canvas'),
     arguments: gameArguments(query),
@@ -61,12 +72,8 @@ var Module = {
     printErr: (text) => console.warn(text),
     preRun: [() => {
         dependency('content list', async () => {
-            const response = await fetch('content-files.json');
-            if (!response.ok) {
-                throw new Error('content-files.json: HTTP ' + response.status);
-            }
             Module.afterhoursContent =
-                new ContentFetcher(await response.json(), Module.FS, document.getElementById('loading'));
+                new ContentFetcher(await contentList, Module.FS, document.getElementById('loading'));
         });
         if (query.has('input')) {
             dependency('input script', async () => {
@@ -81,8 +88,10 @@ var Module = {
     }],
     onGameStarted: () => {
         document.body.dataset.game = 'running';
-        // Later rooms and lines arrive while the player is busy with this one.
-        setTimeout(() => Module.afterhoursContent.fetchTheRest(), 2000);
+        // Later rooms and lines arrive while the player is busy with this one; the service
+        // worker, which copies every file again for offline play, comes after them so that it
+        // never takes the line from the game.
+        setTimeout(() => Module.afterhoursContent.fetchTheRest().then(registerServiceWorker), 2000);
     },
     onGameEnded: (exitCode) => {
         document.body.dataset.game = 'ended';
@@ -92,6 +101,20 @@ var Module = {
         }
     },
 };
+
+// The game's script comes as one blob that its worker threads load too: each would otherwise
+// ask the network for it again once the WebAssembly has arrived, holding up the start.
+fetch('afterhours.js').then((response) => {
+    if (!response.ok) {
+        throw new Error('afterhours.js: HTTP ' + response.status);
+    }
+    return response.blob();
+}).then((script) => {
+    Module.mainScriptUrlOrBlob = script;
+    const element = document.createElement('script');
+    element.src = URL.createObjectURL(script);
+    document.body.appendChild(element);
+}).catch((error) => showFailure('The game could not start: afterhours.js: ' + error.message));
 
 // The first tap asks for full screen and landscape (browsers allow both only after a gesture)
 // and adds the history entry that the browser's Back then takes away.
@@ -122,6 +145,8 @@ window.addEventListener('popstate', () => {
 // No long-press menu over the game.
 window.addEventListener('contextmenu', (event) => event.preventDefault());
 
-if ('serviceWorker' in navigator && window.isSecureContext && query.get('offline') !== '0') {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('No offline play: ' + error));
+function registerServiceWorker() {
+    if ('serviceWorker' in navigator && window.isSecureContext && query.get('offline') !== '0') {
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('No offline play: ' + error));
+    }
 }

@@ -20,8 +20,10 @@ self.addEventListener('activate', (event) => {
 async function cacheAllContent() {
     const cache = await caches.open(CACHE);
     const list = await (await fetch('content-files.json', {cache: 'no-cache'})).json();
-    for (const path of Object.keys(list.files)) {
-        const url = 'content/' + path.split('/').map(encodeURIComponent).join('/');
+    const files = [...Object.keys(list.previews || {}).map((path) => 'previews/' + path),
+        ...Object.keys(list.files).map((path) => 'content/' + path)];
+    for (const path of files) {
+        const url = path.split('/').map(encodeURIComponent).join('/');
         if (!(await cache.match(url))) {
             try {
                 await cache.add(url);

@@ -30,6 +30,9 @@ const PictureTexture* TextureCache::acquire(const Picture& picture) {
         found->second.lastUsedFrame = frame_;
         return found->second.texture.get();
     }
+    if (!waits_) {
+        return startWithoutWaiting(picture.path);
+    }
     if (failed_.count(picture.path) || !fileArrived(picture.path)) {
         return nullptr;
     }
@@ -53,6 +56,53 @@ const PictureTexture* TextureCache::acquire(const Picture& picture) {
                                  .count()) +
               " ms)");
     return texture;
+}
+
+const PictureTexture* TextureCache::startWithoutWaiting(const std::string& path) {
+    if (failed_.count(path)) {
+        return nullptr;
+    }
+    needed_.insert(path);
+    if (fileArrived(path) && !pending(path)) {
+        uploading_.insert(uploading_.begin(), std::make_unique<PendingUpload>(gl_, path, decoder_));
+    }
+    std::string preview = previews_ ? previews_(path) : std::string();
+    if (preview.empty() || failed_.count(preview)) {
+        return nullptr;
+    }
+    if (auto found = textures_.find(preview); found != textures_.end()) {
+        found->second.lastUsedFrame = frame_;
+        return found->second.texture.get();
+    }
+    if (!pending(preview)) {
+        // Small: it is up within a frame or two, ahead of the picture itself.
+        uploading_.insert(uploading_.begin(),
+                          std::make_unique<PendingUpload>(gl_, preview, decoder_));
+    }
+    needed_.insert(preview);
+    return nullptr;
+}
+
+// Every decoded band of a picture on screen goes up now: the budget is for pictures ahead.
+void TextureCache::uploadNeeded() {
+    for (std::size_t i = 0; i < uploading_.size();) {
+        if (!needed_.count(uploading_[i]->path())) {
+            ++i;
+            continue;
+        }
+        PendingUpload::Progress progress = uploading_[i]->uploadBand();
+        while (progress == PendingUpload::Progress::Uploaded) {
+            progress = uploading_[i]->uploadBand();
+        }
+        if (progress == PendingUpload::Progress::Waiting) {
+            ++i;
+            continue;
+        }
+        std::unique_ptr<PendingUpload> done = std::move(uploading_[i]);
+        uploading_.erase(uploading_.begin() + static_cast<std::ptrdiff_t>(i));
+        needed_.erase(done->path());
+        complete(*done, progress);
+    }
 }
 
 const PictureTexture* TextureCache::complete(PendingUpload& upload,
@@ -100,6 +150,7 @@ void TextureCache::startWaiting() {
 void TextureCache::uploadPending(std::chrono::microseconds budget) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    uploadNeeded();
     startWaiting();
     // At least one band goes up whatever the budget, so a busy frame still gets somewhere.
     bool progressed = true;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,16 @@ public:
     static constexpr std::size_t kDefaultBudget = 80u << 20;
 
     explicit TextureCache(const GlApi& gl, std::size_t budgetBytes = kDefaultBudget);
+
+    // The file of a small preview of a picture, once it can be read, or empty.
+    using PreviewLookup = std::function<std::string(const std::string& path)>;
+    // Where the frame must never wait for a decode (a browser page's own thread): a picture
+    // needed before it is up is drawn from its preview, or left out, while it decodes and all
+    // its decoded bands go up each frame.
+    void drawWithoutWaiting(PreviewLookup previews) {
+        waits_ = false;
+        previews_ = std::move(previews);
+    }
 
     // The picture's texture, uploaded now if needed; nullptr when the file cannot be decoded
     // (said once in the log).
@@ -55,6 +66,8 @@ private:
         std::uint64_t lastUsedFrame = 0;
     };
     const PictureTexture* complete(PendingUpload& upload, PendingUpload::Progress progress);
+    const PictureTexture* startWithoutWaiting(const std::string& path);
+    void uploadNeeded();
     void startWaiting();
     void evictUnused();
 
@@ -66,6 +79,9 @@ private:
     std::deque<std::string> waiting_;                       // asked for, not started yet
     std::set<std::string> protected_;
     std::set<std::string> failed_;
+    std::set<std::string> needed_; // drawn from a preview or left out until they are up
+    PreviewLookup previews_;
+    bool waits_ = true;
     std::size_t residentBytes_ = 0;
     std::uint64_t frame_ = 0;
 };

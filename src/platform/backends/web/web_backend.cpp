@@ -34,6 +34,8 @@ public:
     WebBackend(const WebOptions& options, std::unique_ptr<web::WebCanvas> canvas,
                std::unique_ptr<gles2::FrameRenderer> renderer)
         : options_(options), canvas_(std::move(canvas)), renderer_(std::move(renderer)) {
+        // The page's thread must not wait for a decode: a room shows its preview meanwhile.
+        renderer_->textures().drawWithoutWaiting(&web::previewOf);
         if (options_.sound) {
             audio_ = desktop::OpenAlAudio::open();
             web::unlockAudioOnFirstGesture();
@@ -111,15 +113,19 @@ public:
         if (plan.keepChanged) {
             renderer_->textures().protect(prefetch_.keep());
         }
-        // A picture next door decodes once its bytes are here; asking fetches it meanwhile.
+        // A picture next door decodes once its bytes are here; asking fetches it meanwhile,
+        // after what the game waits for.
         std::erase_if(prefetchWanted_, [this](const std::string& path) {
-            if (!fileArrived(path)) {
+            if (!web::fileArrivedOrExpect(path)) {
                 return false;
             }
             renderer_->textures().prefetch(path);
             return true;
         });
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        // The browser shows the frame when this returns; the uploads' share of it (and the
+        // eviction of unused textures) comes after the drawing.
+        renderer_->uploadAhead();
         if (audio_) {
             audio_->sync(runtime.audio());
         }

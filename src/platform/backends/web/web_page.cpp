@@ -13,8 +13,14 @@ std::function<void()>& backHandler() {
 // clang-format off
 
 // The page keeps the list of stand-ins (web/page/content.js) and fetches on demand.
-EM_JS(int, afterhours_page_file_arrived, (const char* path), {
-    return Module.afterhoursContent ? Module.afterhoursContent.arrived(UTF8ToString(path)) : 1;
+EM_JS(int, afterhours_page_file_arrived, (const char* path, int needed), {
+    return Module.afterhoursContent ? Module.afterhoursContent.arrived(UTF8ToString(path), needed) : 1;
+});
+EM_JS(int, afterhours_page_preview_of, (const char* path, char* out, int capacity), {
+    const preview = Module.afterhoursContent ? Module.afterhoursContent.previewOf(UTF8ToString(path)) : '';
+    if (!preview || lengthBytesUTF8(preview) + 1 > capacity) return 0;
+    stringToUTF8(preview, out, capacity);
+    return 1;
 });
 
 // One flush at a time; a write during a flush is flushed again right after.
@@ -66,7 +72,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void afterhours_back() {
 namespace engine::web {
 
 bool fileArrived(const std::string& path) {
-    return afterhours_page_file_arrived(path.c_str());
+    return afterhours_page_file_arrived(path.c_str(), 1);
+}
+
+bool fileArrivedOrExpect(const std::string& path) {
+    return afterhours_page_file_arrived(path.c_str(), 0);
+}
+
+std::string previewOf(const std::string& path) {
+    char preview[1024];
+    return afterhours_page_preview_of(path.c_str(), preview, sizeof preview) ? preview : "";
 }
 void flushStorage() {
     afterhours_page_flush();

@@ -9,6 +9,11 @@ namespace engine::web {
 
 // Whether a content file's bytes are here; a stand-in that is not starts its fetch (once).
 bool fileArrived(const std::string& path);
+// The same for a file the game only expects to need: it is fetched after those it waits for.
+bool fileArrivedOrExpect(const std::string& path);
+// The file of a small preview of a large picture once it is here, or empty (none, or not yet:
+// then it is fetched ahead of everything else).
+std::string previewOf(const std::string& path);
 // Copies the browser-backed data folder to the browser's storage now (after a save).
 void flushStorage();
 // Opens a web address in a new tab; false when the browser refused.
