@@ -7,6 +7,7 @@
 #include "platform/backends/desktop/openal_audio.hpp"
 #include "platform/backends/desktop/sdl_input.hpp"
 #include "platform/backends/desktop/sdl_window.hpp"
+#include "platform/backends/desktop/startup_trace.hpp"
 #include "platform/backends/gles2/draw_list.hpp"
 #include "platform/backends/gles2/frame_renderer.hpp"
 #include "platform/backends/gles2/picture_prefetch.hpp"
@@ -39,6 +40,7 @@ public:
           stats_(desktop::FrameStats::fromEnvironment()), started_(WallClock::now()) {
         if (options_.sound) {
             audio_ = desktop::OpenAlAudio::open();
+            desktop::startupStep("sound device open");
         } else {
             Log::info("Sound is off: the game runs silent");
         }
@@ -68,6 +70,9 @@ public:
         WallClock::time_point now = WallClock::now();
         float elapsed = std::chrono::duration<float>(now - lastFrameStart_).count();
         lastFrameStart_ = now;
+        if (firstFrame_) {
+            desktop::startupStep("first frame begins (the scene is loaded)");
+        }
         step_ = options_.fixedFrameStep > 0 ? options_.fixedFrameStep
                 : firstFrame_               ? kFirstStep
                                             : std::clamp(elapsed, 0.0f, kLongestStep);
@@ -107,9 +112,10 @@ public:
             stats_->framePresented(runtime.clock().time, runtime.scenes().activeScene(),
                                    renderer_->lastFrameDark());
         }
+        desktop::startupDone();
         renderer_->uploadAhead();
         if (stats_) {
-            stats_->uploadsFinished();
+            stats_->uploadsFinished(renderer_->textures().residentBytes());
         }
         pacer_.framePresented();
         if (audio_) {
@@ -275,11 +281,13 @@ std::unique_ptr<Backend> makeDesktopBackend(const DesktopOptions& options) {
     // with every room. A fixed threshold gives each block back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
     std::string whyNot;
+    desktop::startupStep("opening the window");
     std::unique_ptr<desktop::SdlWindow> window = desktop::SdlWindow::open(options, whyNot);
     if (!window) {
         Log::warning("No window could be opened: " + whyNot);
         return nullptr;
     }
+    desktop::startupStep("window and GL context open");
     if (!options.iconPath.empty()) {
         window->setIcon(options.iconPath);
     }
@@ -295,6 +303,7 @@ std::unique_ptr<Backend> makeDesktopBackend(const DesktopOptions& options) {
         Log::warning(std::string("No window: the renderer cannot start: ") + error.what());
         return nullptr;
     }
+    desktop::startupStep("renderer ready (shaders, font)");
     Log::info("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
               " on " + window->description());
     return std::make_unique<DesktopBackend>(options, std::move(window), std::move(renderer));

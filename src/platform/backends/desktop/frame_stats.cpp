@@ -93,9 +93,10 @@ void FrameStats::framePresented(double gameTime, const std::string& scene, bool 
     ++frames_;
 }
 
-void FrameStats::uploadsFinished() {
+void FrameStats::uploadsFinished(std::size_t textureBytes) {
     if (perFrame_ && uploadMs_.size() < endMs_.size()) {
         uploadMs_.push_back(msBetween(presented_, Clock::now()));
+        textureKb_.push_back(static_cast<long>(textureBytes / 1024));
     }
 }
 
@@ -113,6 +114,7 @@ FrameStats::~FrameStats() {
         stats["gameTime"] = gameTime_;
         stats["residentKb"] = residentKb_;
         stats["uploadMs"] = uploadMs_;
+        stats["textureKb"] = textureKb_;
         stats["dark"] = dark_;
         stats["scenes"] = scenes_;
     }

@@ -16,8 +16,8 @@ namespace engine::desktop {
 // to the lists `endMs` (presented, ms since the first frame), `workMs` (frame start to
 // presented), `logicMs` (frame start to the end of the game's frame), `uploadMs` (the pictures
 // put on the GPU after the frame was shown), `gameTime` (s), `dark` (1: the frame showed only
-// black) and `residentKb`, and `scenes`: [frame, name] where the active scene changed. Nothing is
-// measured without the variable.
+// black), `residentKb` and `textureKb` (the pictures' textures), and `scenes`: [frame, name] where
+// the active scene changed. Nothing is measured without the variable.
 class FrameStats {
 public:
     // nullptr unless the variable names a file.
@@ -27,7 +27,8 @@ public:
     void frameStarted();
     void logicFinished();
     void framePresented(double gameTime, const std::string& scene, bool dark);
-    void uploadsFinished();
+    // After the frame's uploads: how long they took and the bytes of textures resident.
+    void uploadsFinished(std::size_t textureBytes);
 
 private:
     FrameStats(std::string path, bool perFrame) : path_(std::move(path)), perFrame_(perFrame) {}
@@ -44,7 +45,7 @@ private:
     double totalMs_ = 0;
     double worstMs_ = 0;
     std::vector<double> endMs_, workMs_, logicMs_, uploadMs_, gameTime_;
-    std::vector<long> residentKb_;
+    std::vector<long> residentKb_, textureKb_;
     std::vector<int> dark_;
     std::vector<std::pair<std::uint64_t, std::string>> scenes_;
 };

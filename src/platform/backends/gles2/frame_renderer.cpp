@@ -121,6 +121,7 @@ FrameRenderer::FrameRenderer(const GlApi& gl, const std::string& fontPath)
       blur_(gl, "blur", kVertexBody, kBlurFragmentBody, kAttributes), batch_(gl, flat_),
       textures_(gl), white_(gl, whitePixel()),
       glyphTexture_(gl, glyphs_.atlasSize(), glyphs_.atlasSize()) {
+    textures_.allowPreviews(true);
     if (gl_.hasVertexArrays()) {
         // A core context draws nothing without a vertex array object; one serves every draw.
         gl_.GenVertexArrays(1, &vertexArray_);
@@ -252,6 +253,7 @@ void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
     }
     batch_.flush();
     lastFrameDark_ = dark;
+    textures_.allowPreviews(false); // only the first frame, to be on the screen sooner
 }
 
 void FrameRenderer::uploadAhead() {

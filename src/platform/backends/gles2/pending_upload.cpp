@@ -17,10 +17,10 @@ bool isJpegFile(const std::string& path) {
     return in && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
 }
 
-PendingUpload::PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder)
+PendingUpload::PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder, int scale)
     : gl_(gl), path_(std::move(path)), decoder_(decoder) {
     if (isJpegFile(path_) && hasFastJpegDecoder()) {
-        jpeg_ = std::make_unique<BandedDecode>(path_, kJpegBandRows, JpegOutput{true, 1});
+        jpeg_ = std::make_unique<BandedDecode>(path_, kJpegBandRows, JpegOutput{true, scale});
     } else {
         decoder_.request(path_);
     }

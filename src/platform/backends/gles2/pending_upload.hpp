@@ -19,7 +19,8 @@ class PendingUpload {
 public:
     enum class Progress { Uploaded, Waiting, Complete, Failed };
 
-    PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder);
+    // `scale` 2, 4 or 8 decodes a JPEG at that fraction of its size (a preview).
+    PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder, int scale = 1);
     ~PendingUpload();
     PendingUpload(const PendingUpload&) = delete;
     PendingUpload& operator=(const PendingUpload&) = delete;

@@ -26,10 +26,11 @@ struct PackedPicture {
 // Throws ImageError.
 PackedPicture decodePacked(const std::string& path);
 
-// Picture files decoded on two worker threads: the game scene's atlases decode side by side.
+// Picture files decoded on a worker thread. One: a 2K sheet needs about twice its RGBA size
+// while it decodes, and two side by side raised the peak resident memory by tens of MB.
 class PictureDecoder : public DecodeQueue<PackedPicture> {
 public:
-    PictureDecoder() : DecodeQueue<PackedPicture>(&decodePacked, 2) {}
+    PictureDecoder() : DecodeQueue<PackedPicture>(&decodePacked, 1) {}
 };
 
 } // namespace engine::gles2

@@ -27,7 +27,10 @@ bool looksLikeJpeg(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
-PixelImage decodePortable(const std::uint8_t* data, std::size_t size, const std::string& name) {
+namespace {
+
+void decodePortableWith(const std::uint8_t* data, std::size_t size, const std::string& name,
+                        const std::function<void(const RgbaView&)>& use) {
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         throw ImageError(name + ": file too large to decode");
     }
@@ -50,9 +53,37 @@ PixelImage decodePortable(const std::uint8_t* data, std::size_t size, const std:
     if (!pixels) {
         throw ImageError(name + ": cannot decode (" + stbi_failure_reason() + ")");
     }
-    PixelImage image{width, height, wanted, {}, opaque};
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * wanted);
+    try {
+        use(RgbaView{width, height, opaque, pixels});
+    } catch (...) {
+        stbi_image_free(pixels);
+        throw;
+    }
     stbi_image_free(pixels);
+}
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ImageError(path + ": cannot open the picture");
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        throw ImageError(path + ": cannot read the picture");
+    }
+    return bytes;
+}
+
+} // namespace
+
+PixelImage decodePortable(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    PixelImage image;
+    decodePortableWith(data, size, name, [&](const RgbaView& view) {
+        image = PixelImage{view.width, view.height, 4, {}, view.opaque};
+        image.pixels.assign(view.pixels,
+                            view.pixels + static_cast<std::size_t>(view.width) * view.height * 4);
+    });
     return image;
 }
 
@@ -64,16 +95,18 @@ PixelImage decodeImage(const std::uint8_t* data, std::size_t size, const std::st
 }
 
 PixelImage decodeImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ImageError(path + ": cannot open the picture");
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw ImageError(path + ": cannot read the picture");
-    }
+    std::vector<std::uint8_t> bytes = readFile(path);
     return decodeImage(bytes.data(), bytes.size(), path);
+}
+
+void decodeImageFileWith(const std::string& path, const std::function<void(const RgbaView&)>& use) {
+    std::vector<std::uint8_t> bytes = readFile(path);
+    if (looksLikeJpeg(bytes.data(), bytes.size()) && hasFastJpegDecoder()) {
+        PixelImage image = decodeJpegFast(bytes.data(), bytes.size(), path);
+        use(RgbaView{image.width, image.height, image.isOpaque(), image.pixels.data()});
+        return;
+    }
+    decodePortableWith(bytes.data(), bytes.size(), path, use);
 }
 
 void writePng(const std::string& path, const PixelImage& image) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,8 +30,19 @@ struct PixelImage {
     }
 };
 
+// Decoded RGBA pixels lent for a moment, rows top first, tightly packed.
+struct RgbaView {
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+    const std::uint8_t* pixels = nullptr;
+};
+
 // Decodes a JPEG or PNG file (told apart by content, not by name). Throws ImageError.
 PixelImage decodeImageFile(const std::string& path);
+// Decodes a file and lends its RGBA pixels to `use` before they are freed: a caller that packs
+// them needs no copy of a whole picture of its own. Throws ImageError.
+void decodeImageFileWith(const std::string& path, const std::function<void(const RgbaView&)>& use);
 PixelImage decodeImage(const std::uint8_t* data, std::size_t size,
                        const std::string& nameForErrors);
 // The portable decoder alone (what a build without the fast JPEG decoder uses for everything).

@@ -1,5 +1,6 @@
 #include "platform/backends/gles2/texture_cache.hpp"
 
+#include "platform/backends/gles2/jpeg_decoder.hpp"
 #include "platform/content/file_arrival.hpp"
 #include "platform/log.hpp"
 
@@ -14,6 +15,9 @@ constexpr std::uint64_t kRecentFrames = 60;
 // Prefetched pictures decoding at once: each holds a few bands, and more would only share the
 // same cores.
 constexpr std::size_t kMostDecoding = 2;
+// A preview is decoded at this fraction of the picture's size: a 4096x1024 menu picture
+// decodes several times faster at 1024x256.
+constexpr int kPreviewScale = 4;
 } // namespace
 
 TextureCache::TextureCache(const GlApi& gl, std::size_t budgetBytes)
@@ -35,6 +39,11 @@ const PictureTexture* TextureCache::acquire(const Picture& picture) {
     }
     if (failed_.count(picture.path) || !fileArrived(picture.path)) {
         return nullptr;
+    }
+    if (quarterPreviews_ && isJpegFile(picture.path) && hasFastJpegDecoder() &&
+        static_cast<std::size_t>(picture.width) * picture.height * 2 >=
+            PictureTexture::kStripFrom) {
+        return showPreview(picture);
     }
     // Needed now: whatever of it is decoded already goes up, the rest as it comes.
     auto started = std::find_if(uploading_.begin(), uploading_.end(),
@@ -105,6 +114,21 @@ void TextureCache::uploadNeeded() {
     }
 }
 
+const PictureTexture* TextureCache::showPreview(const Picture& picture) {
+    const auto start = std::chrono::steady_clock::now();
+    PendingUpload upload(gl_, picture.path, decoder_, kPreviewScale);
+    const PictureTexture* texture = complete(upload, upload.finish());
+    if (texture && !pending(picture.path)) {
+        waiting_.push_front(picture.path); // the whole picture next
+    }
+    Log::info("Picture shown as a preview until it is ready: " + picture.path + " (" +
+              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count()) +
+              " ms)");
+    return texture;
+}
+
 const PictureTexture* TextureCache::complete(PendingUpload& upload,
                                              PendingUpload::Progress progress) {
     if (progress == PendingUpload::Progress::Failed) {
@@ -113,6 +137,9 @@ const PictureTexture* TextureCache::complete(PendingUpload& upload,
         return nullptr;
     }
     std::unique_ptr<PictureTexture> texture = upload.takeTexture();
+    if (auto shown = textures_.find(upload.path()); shown != textures_.end()) {
+        residentBytes_ -= shown->second.texture->byteSize(); // a preview, replaced
+    }
     residentBytes_ += texture->byteSize();
     const PictureTexture* kept = texture.get();
     textures_[upload.path()] = Entry{std::move(texture), frame_};
@@ -193,7 +220,11 @@ void TextureCache::evictUnused() {
         if (oldest == textures_.end()) {
             return;
         }
-        residentBytes_ -= oldest->second.texture->byteSize();
+        std::size_t bytes = oldest->second.texture->byteSize();
+        // Said in the log: a picture let go and needed again is a stall to look for.
+        Log::info("Picture let go for the texture budget: " + oldest->first + " (" +
+                  std::to_string(bytes / 1024) + " KB)");
+        residentBytes_ -= bytes;
         textures_.erase(oldest);
     }
 }

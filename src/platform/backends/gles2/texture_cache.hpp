@@ -51,6 +51,10 @@ public:
     void prefetch(const std::string& path);
     // Uploads bands of prefetched pictures until this much of the frame is spent.
     void uploadPending(std::chrono::microseconds budget);
+    // While on, a large JPEG needed before it is decoded is shown first at a quarter of its
+    // size, decoded at once several times faster, and the whole picture follows as a prefetch
+    // (the start-up's first frame: the menu is on the screen sooner).
+    void allowPreviews(bool allow) { quarterPreviews_ = allow; }
     // The files kept whatever the budget says, until the next call.
     void protect(std::set<std::string> paths) { protected_ = std::move(paths); }
     // Ends a frame: counts it and lets textures unused for a while go when over the budget.
@@ -68,6 +72,7 @@ private:
     const PictureTexture* complete(PendingUpload& upload, PendingUpload::Progress progress);
     const PictureTexture* startWithoutWaiting(const std::string& path);
     void uploadNeeded();
+    const PictureTexture* showPreview(const Picture& picture);
     void startWaiting();
     void evictUnused();
 
@@ -84,6 +89,7 @@ private:
     bool waits_ = true;
     std::size_t residentBytes_ = 0;
     std::uint64_t frame_ = 0;
+    bool quarterPreviews_ = false;
 };
 
 } // namespace engine::gles2
