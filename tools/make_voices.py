@@ -4,7 +4,8 @@ and the stuck player's hint lines of content/story/hints.json into content/Sound
 Marlek's lines: espeak-ng (British English, slow, low) through a sox chain that makes a tired voice
 in a dark flat. The whisper lines listed in WHISPERS get a breathy voice of their own.
 
-Run: /usr/bin/python3 tools/make_voices.py [--only apt_2|hints]      (needs espeak-ng, sox, oggenc)
+Run: /usr/bin/python3 tools/make_voices.py [--only apt_2|hints] [--missing]
+     (needs espeak-ng, sox, oggenc; --missing voices only the lines that have no clip yet)
 """
 
 import argparse
@@ -71,6 +72,8 @@ def speak(job):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--only", help="one room, e.g. apt_2, or hints")
+    parser.add_argument("--missing", action="store_true",
+                        help="only lines without a voice yet, leaving the others as they are")
     args = parser.parse_args()
     need_tools("espeak-ng", "sox", "soxi", "oggenc")
     with open(os.path.join(CONTENT, "story", "dialogs.json"), encoding="utf-8") as handle:
@@ -89,6 +92,8 @@ def main():
         for number, text in enumerate(hints):
             out = os.path.join(CONTENT, "Sounds", "Voices", "hints", f"{number}.ogg")
             jobs.append(("hints", number, text, out))
+    if args.missing:
+        jobs = [job for job in jobs if not os.path.exists(job[3])]
     with ThreadPoolExecutor(max_workers=4) as pool:
         for room, number, out in pool.map(speak, jobs):
             print(f"voice {room} line {number}: {os.path.getsize(out) // 1024} KB, "

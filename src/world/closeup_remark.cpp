@@ -1,19 +1,12 @@
 #include "world/closeup_remark.hpp"
 
-#include "audio/sounds_manager.hpp"
 #include "core/darkness_overlay.hpp"
-#include "core/dialogs_manager.hpp"
-#include "core/game_events.hpp"
 #include "core/managers.hpp"
-#include "core/messenger.hpp"
 #include "platform/content/field.hpp"
-#include "platform/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "puzzles/safe_manager.hpp"
-#include "world/panorama.hpp"
-
-#include <cstddef>
+#include "world/remark_line.hpp"
 
 namespace {
 
@@ -60,20 +53,5 @@ bool CloseupRemark::panelShowsSprite() const {
 }
 
 void CloseupRemark::remark() {
-    if (dialogNumber >= 0) {
-        const std::string room = Panorama::currentName();
-        const auto lines = DialogsManager::GetDialogs(room).list();
-        const auto number = static_cast<std::size_t>(dialogNumber);
-        if (number >= lines.size()) {
-            engine::Log::warning("CloseupRemark for '" + sprite + "': \"" + room +
-                                 "\" has no dialog line " + std::to_string(dialogNumber));
-            return;
-        }
-        Messenger<std::string>::Broadcast(GameEvent::DIALOG_UPDATE, lines[number]);
-    }
-    if (voiceNumber >= 0) {
-        if (engine::Ref<SoundsManager> sounds = Managers::Sounds()) {
-            sounds->PlayCharacterVoice(voiceGroup, voiceNumber, 0);
-        }
-    }
+    sayRemark({"", dialogNumber, voiceGroup, voiceNumber}, "CloseupRemark for '" + sprite + "'");
 }

@@ -163,6 +163,9 @@ def phone_panel():
     parts = hud_puzzles.phone()
     return widget("PhonePanel", rect((1, 0), pivot=(1, 0), size=(300, 540)), image(HUD + ":PhoneDead"),
                   slide("Phone", (0, -620, 0), (-30, 30, 0)), parts["screen"], parts["keypad"], *parts["sources"],
+                  # Unlocked, the screen shows Mum's message with the safe's digits: Marlek reads it out.
+                  {"type": "PhoneRemark", "progress": 2, "dialogRoom": "apt_2", "dialogNumber": 10,
+                   "voiceGroup": "LEVEL_2", "voiceNumber": 13},
                   position=(0, -620, 0), children=parts["children"])
 
 

@@ -125,6 +125,9 @@ def ambience(wiring):
 
 
 def remarks(wiring):
-    """Marlek's first remark on each close-up picture of the room (see CloseupRemark)."""
-    return [{"name": "Remark_" + sprite, "components": [dict({"type": "CloseupRemark", "sprite": sprite}, **fields)]}
-            for sprite, fields in wiring.get("remarks", {}).items()]
+    """Marlek's first remark on each close-up picture of the room (see CloseupRemark), and on each
+    thing of the room the first time the player turns to it (LookRemark)."""
+    return ([{"name": "Remark_" + sprite, "components": [dict({"type": "CloseupRemark", "sprite": sprite}, **fields)]}
+             for sprite, fields in wiring.get("remarks", {}).items()]
+            + [{"name": "Look_" + target, "components": [dict({"type": "LookRemark", "target": target}, **fields)]}
+               for target, fields in wiring.get("looks", {}).items()])
