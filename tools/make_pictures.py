@@ -24,6 +24,13 @@ SPRITE_SCALE = "75%"
 # Where the mirror view lays the flashlight (its place in the scene, 315x96 around (0, -200) of
 # the 768x576 panel), in the 1024x768 picture: the matte is cut from there.
 FLASHLIGHT_BOX = (302, 587, 420, 128)
+# The same for the safe's key: 260x100 around (30, -60), drawn at its own size.
+SAFE_KEY_BOX = (379, 397, 347, 133)
+# The open fuse board's switch places (the toggles of the board panel, 51 apart around
+# (-126, -14)), left edge and top of the first and the step, in the 1024x768 picture.
+SWITCH_PLACE_X, SWITCH_PLACE_Y, SWITCH_PLACE_STEP = 318, 316, 68
+# The closed board on the storage room's wall, as the flashlight shows it there.
+ELECT_BOARD_BOX = (218, 34, 588, 718)
 
 
 class Workshop:
@@ -84,9 +91,14 @@ def main():
                 FLASHLIGHT_BOX, os.path.join(tmp, "Flashlight.png"))
         else:
             shop.draw("Flashlight", closeups.flashlight_on_shelf)
-        shop.draw("Boards_0", boards.elect_board_closed)
+        shop.picture("Boards_0", "elect_board", boards.elect_board_closed)
         shop.draw("StorageLight", boards.storage_light)
-        shop.draw("ElectBoardLit", boards.elect_board_in_room, shop.paths["Boards_0"])
+        if rendered.has_scene("elect_board"):
+            shop.paths["ElectBoardLit"] = rendered.cut(
+                shop.paths["Boards_0"], ELECT_BOARD_BOX, (195, 238),
+                os.path.join(tmp, "ElectBoardLit.png"))
+        else:
+            shop.draw("ElectBoardLit", boards.elect_board_in_room, shop.paths["Boards_0"])
         shop.draw("SocketLit", boards.socket, False)
         shop.draw("ChargerPlugged", boards.socket, True)
         for name, source in (("pc_note", "PC"), ("board", "Board"), ("mirror", "Mirror"),
@@ -102,9 +114,17 @@ def main():
         atlas("miror_pc_atlas",
               [(n, shop.scaled(n)) for n in ("Mirror", "MirrorLit", "MirrorOpen", "PC")])
 
-        shop.draw("Boards_0_open", boards.elect_board_open)
-        shop.draw("SwitchUp", boards.switch, True)
-        shop.draw("SwitchDown", boards.switch, False)
+        shop.picture("Boards_0_open", "elect_board_open", boards.elect_board_open)
+        if rendered.has_scene("elect_board_switches"):
+            # The switches modelled up and down in turn: places 1 and 2 give the two sprites.
+            switches = rendered.render_path("elect_board_switches")
+            for name, place in (("SwitchUp", 0), ("SwitchDown", 1)):
+                box = (SWITCH_PLACE_X + SWITCH_PLACE_STEP * place, SWITCH_PLACE_Y, 56, 168)
+                shop.paths[name] = rendered.cut(switches, box, (56, 168),
+                                                os.path.join(tmp, f"{name}.png"))
+        else:
+            shop.draw("SwitchUp", boards.switch, True)
+            shop.draw("SwitchDown", boards.switch, False)
         closeup_jpeg(shop.paths["Boards_0"], "elect_board")
         atlas("Boards", [("Boards_0", shop.scaled("Boards_0")),
                          ("Boards_0_open", shop.scaled("Boards_0_open")),
@@ -112,13 +132,20 @@ def main():
                          ("SwitchUp", shop.scaled("SwitchUp")),
                          ("SwitchDown", shop.scaled("SwitchDown"))])
 
-        shop.draw("safe_picture", safe.painting)
-        shop.draw("safe_light_off", safe.safe_closed, False)
-        shop.draw("safe_light_on", safe.safe_closed, True)
-        shop.draw("safe_open", safe.safe_open, False)
-        shop.draw("safe_open_key", safe.safe_open, True)
+        shop.picture("safe_picture", "painting", safe.painting)
+        shop.picture("safe_light_off", "safe_light_off", safe.safe_closed, False)
+        shop.picture("safe_light_on", "safe_light_on", safe.safe_closed, True)
+        shop.picture("safe_open", "safe_open", safe.safe_open, False)
+        shop.picture("safe_open_key", "safe_open_key", safe.safe_open, True)
         shop.draw("painting_cut", safe.painting_in_room)
-        shop.draw("SafeKey", safe.safe_key)
+        if rendered.has_scene("safe_open_key"):
+            key = rendered.matte(rendered.render_path("safe_open_key"),
+                                 rendered.render_path("safe_open"), SAFE_KEY_BOX,
+                                 os.path.join(tmp, "SafeKey_full.png"))
+            shop.paths["SafeKey"] = os.path.join(tmp, "SafeKey.png")
+            convert(key, "-resize", "260x100!", png(shop.paths["SafeKey"]))
+        else:
+            shop.draw("SafeKey", safe.safe_key)
         for d in range(10):
             shop.draw(f"digit_{d}", safe.digit, d)
         closeup_jpeg(shop.paths["safe_picture"], "painting")

@@ -115,11 +115,13 @@ def danger_label(path):
             *text(0, 216, "DANGER  230 V", 38, "#111", SANS_BOLD, "North"), png(path))
 
 
+# The label strip under the fuse board's switches spans 0.4 m (1024 px), centred under the middle
+# of the six; switch i stands 0.0683 m from the last: so its number sits at 85 + 175 i px.
 def fuse_numbers(path):
     """The strip under the switches: 1 to 6, so that the drawing and the board match."""
     args = ["-size", "1024x128", "xc:#d8d4c8"]
     for i in range(6):
-        args += text(40 + i * 164, 14, str(i + 1), 92, "#1a1a1a", MONO_BOLD)
+        args += text(85 + 175 * i - 28, 14, str(i + 1), 92, "#1a1a1a", MONO_BOLD)
     convert(*args, png(path))
 
 

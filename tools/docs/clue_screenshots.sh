@@ -3,7 +3,8 @@
 # in the close-up or room where the player finds it, with the real window backend drawn offscreen.
 # Each shot continues a saved game in the clue's room and opens the clue with a short script: the
 # window backend's room loads take real time, so one long script drifts from the headless timing.
-# Usage: tools/docs/clue_screenshots.sh GAME_BINARY OUT_DIR
+# Usage: tools/docs/clue_screenshots.sh GAME_BINARY OUT_DIR   (writes OUT_DIR/clue_*.jpg; needs
+# ImageMagick)
 set -euo pipefail
 game=${1:?usage: clue_screenshots.sh GAME_BINARY OUT_DIR}
 out=${2:?usage: clue_screenshots.sh GAME_BINARY OUT_DIR}
@@ -32,12 +33,13 @@ shot() {
     } >"$tmp/$name.input"
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-3} "$game" \
         --content "$here/content" --data-dir "$data" --window 844x390 --seconds 19.3 \
-        --input "$tmp/$name.input" --screenshot "$out/$name.png" --at 19 >/dev/null 2>&1 || true
-    if [[ ! -s "$out/$name.png" ]]; then
+        --input "$tmp/$name.input" --screenshot "$tmp/$name.png" --at 19 >/dev/null 2>&1 || true
+    if [[ ! -s "$tmp/$name.png" ]]; then
         echo "clue_screenshots: no picture of $name was saved" >&2
         exit 1
     fi
-    echo "clue_screenshots: $out/$name.png"
+    convert "$tmp/$name.png" -quality 90 "$out/$name.jpg"
+    echo "clue_screenshots: $out/$name.jpg"
 }
 
 # The bathroom turns to the mirror on entry; its cabinet holds the flashlight.
@@ -50,5 +52,5 @@ shot clue_charger apt_6_1 0 "Phone FlatKey Flashlight Knife" "look-at Item_Charg
 shot clue_passcode apt_1 0 "Phone FlatKey Flashlight Knife Charge" "tap-object PC"
 # The cork board: the six switches.
 shot clue_switches apt_1 0 "Phone FlatKey Flashlight Knife Charge" "tap-object Board"
-# The unlocked phone: the safe's four digits.
-shot clue_safe_digits apt_1 2 "Phone FlatKey Flashlight Knife Charge" "click PhoneButton"
+# The unlocked phone, slid in by its button: Mum's message with the safe's four digits.
+shot clue_safe_digits apt_1 2 "Phone FlatKey Flashlight Knife Charge" "click Phone"

@@ -42,3 +42,11 @@ def matte(with_item, without_item, box, out):
             "disk:1", "-morphology", "dilate", "disk:1.5", "-blur", "0x0.7", ")",
             "-alpha", "off", "-compose", "copy-opacity", "-composite", png(out))
     return out
+
+
+def cut(source, box, size, out):
+    """The part box (x, y, w, h) of a rendered picture, scaled to size (w, h)."""
+    x, y, w, h = box
+    convert(source, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-resize", f"{size[0]}x{size[1]}!",
+            png(out))
+    return out
