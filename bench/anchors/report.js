@@ -1,6 +1,7 @@
 // The figures of a side-by-side run: medians [min-max] over the repetitions for the game and each
-// viewer, and for each figure the game's against the faster viewer of the same repetition (the
-// runs were next to each other in time, so the pair saw the same load).
+// viewer, and for each figure the game's against the faster viewer of the same repetition and
+// against the viewer best at that figure in that repetition (the runs were next to each other in
+// time, so they saw the same load).
 'use strict';
 
 // A viewer run of measure.js's oneRun in the shape of the game's runs.
@@ -50,6 +51,12 @@ function summarize(runs, viewers, gameFor) {
       const g = gameFor(rep, key), f = fasterViewer(rep);
       return g != null && f && f[key] ? g / f[key] : null;
     }));
+    row.ratioToBest = spread(reps.map((rep) => {
+      const values = viewers.map((v) => (viewerRun(v, rep) || {})[key]).filter((x) => x);
+      const best = moreIsBetter ? Math.max(...values) : Math.min(...values);
+      const g = gameFor(rep, key);
+      return g != null && values.length ? g / best : null;
+    }));
     figures[key] = row;
   }
   return figures;
@@ -58,10 +65,12 @@ function summarize(runs, viewers, gameFor) {
 const fmt = (x, digits = 1) => (x == null ? '-' : x.toFixed(digits));
 const cell = (s, unit) => (s ? `${fmt(s.median)}${unit} [${fmt(s.min)}-${fmt(s.max)}]` : '-');
 
+const ratio = (s) => (s ? `${fmt(s.median, 2)}x [${fmt(s.min, 2)}-${fmt(s.max, 2)}]` : '-');
+
 function printTable(figures, viewers, gameLabel, out = console.log) {
-  const head = ['', gameLabel, ...viewers, `${gameLabel} / faster viewer`];
+  const head = ['', gameLabel, ...viewers, `${gameLabel} / faster viewer`, `${gameLabel} / best viewer`];
   const rows = Object.values(figures).map((f) => [f.label, cell(f.game, f.unit), ...viewers.map((v) => cell(f[v], f.unit)),
-    f.ratioToFaster ? `${fmt(f.ratioToFaster.median, 2)}x [${fmt(f.ratioToFaster.min, 2)}-${fmt(f.ratioToFaster.max, 2)}]` : '-']);
+    ratio(f.ratioToFaster), ratio(f.ratioToBest)]);
   const widths = head.map((_, i) => Math.max(...[head, ...rows].map((r) => r[i].length)));
   for (const r of [head, ...rows]) out(r.map((c, i) => c.padEnd(widths[i])).join('  '));
 }

@@ -161,4 +161,4 @@ async function windowRun(kind, rep, prep, screenshot = null) {
   return run;
 }
 
-module.exports = { prepare, windowRun, TURN, DEG_PER_S };
+module.exports = { prepare, windowRun, TURN, TURN_INPUT, DEG_PER_S };

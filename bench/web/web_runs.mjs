@@ -1,0 +1,203 @@
+// The web edition measured the way the anchors' measure.js measures the two web panorama
+// viewers: the same Chromium flags and WebGL mode, 1280x720 at one device pixel a CSS pixel, a
+// fresh browser per run, the first frame found by the anchors' own draw-call probe (the first
+// WebGL draw whose middle row is mostly lit), requestAnimationFrame intervals over 10 s of the
+// view turning at 36 deg/s after 1 s of warm-up, CPU and memory of all browser processes.
+// The game turns itself: a scripted finger (the page's ?input=) held right of where the drag
+// began, as in the window backend's run (bench/anchors/window_runs.js).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+import {startServer} from '../../web/serve.mjs';
+
+const require = createRequire(import.meta.url);
+const A = require('../anchors/anchors.js');
+const W = require('../anchors/window_runs.js');
+const M = A.measure;
+const {chromium} = require(path.join(A.nodeModules, 'playwright-core'));
+
+const WARMUP_MS = 1000;
+const MEASURE_MS = 10000;
+const FIRST_ROOM = 'Rooms/apt_0_0.jpg';
+
+// The probe the viewers are measured with, taken from measure.js itself so the two stay one.
+function firstFrameProbe() {
+    const source = fs.readFileSync(path.join(A.viewersDir, 'measure.js'), 'utf8');
+    const found = /const INIT_SCRIPT = `([\s\S]*?)`;/.exec(source);
+    if (!found || found[1].includes('${')) {
+        throw new Error('measure.js no longer has the first-frame probe this benchmark reuses');
+    }
+    return found[1];
+}
+
+// The JPEG frame header's size fields: a stand-in and the picture must agree on them.
+function jpegSize(bytes) {
+    for (let i = 2; i + 9 < bytes.length;) {
+        const marker = bytes[i + 1];
+        const length = bytes.readUInt16BE(i + 2);
+        if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker)) {
+            return {height: bytes.readUInt16BE(i + 5), width: bytes.readUInt16BE(i + 7)};
+        }
+        i += 2 + length;
+    }
+    throw new Error('no JPEG frame header');
+}
+
+// A copy of the built site whose first room's panorama is the anchors' picture, with the turn
+// script beside it. The page fetches pictures on demand, so the picture goes where the room's is
+// fetched from and into the list of sizes; the bundled stand-in keeps the room's header, which
+// must name the same size.
+export function prepareSite(siteRoot) {
+    if (!fs.existsSync(path.join(siteRoot, 'afterhours.wasm'))) {
+        throw new Error(`no web build in ${siteRoot} (scripts/build-web.sh builds it)`);
+    }
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'anchors-web-'));
+    const site = path.join(work, 'site');
+    fs.cpSync(siteRoot, site, {recursive: true});
+    const listFile = path.join(site, 'content-files.json');
+    const list = JSON.parse(fs.readFileSync(listFile, 'utf8'));
+    const stem = FIRST_ROOM.replace(/\.jpg$/, '');
+    const others = Object.keys(list.files).filter((f) => f.startsWith(stem) && f !== FIRST_ROOM);
+    if (!(FIRST_ROOM in list.files) || others.length) {
+        throw new Error(`the first room is not one picture ${FIRST_ROOM} in the site (${others.join(', ')}): ` +
+            'the benchmark must put the anchors\' picture in place of each');
+    }
+    const picture = fs.readFileSync(A.picture);
+    const room = jpegSize(fs.readFileSync(path.join(site, 'content', FIRST_ROOM)));
+    const anchor = jpegSize(picture);
+    if (room.width !== anchor.width || room.height !== anchor.height) {
+        throw new Error(`the first room is ${room.width}x${room.height}, the picture ${anchor.width}x${anchor.height}`);
+    }
+    fs.writeFileSync(path.join(site, 'content', FIRST_ROOM), picture);
+    list.files[FIRST_ROOM] = picture.length;
+    fs.writeFileSync(listFile, JSON.stringify(list));
+    fs.mkdirSync(path.join(site, 'bench'));
+    fs.writeFileSync(path.join(site, 'bench', 'turn.input'), W.TURN_INPUT);
+    return {work, site};
+}
+
+export async function serveBenchSite(site) {
+    return startServer({root: site, quiet: true});
+}
+
+// The page straight into the first room (as the window backend's turn run), the finger script,
+// no service worker (the viewers have none; its background caching would share the CPU).
+export function turnUrl(address) {
+    return `${address}?scene=Apartment&input=bench/turn.input&offline=0&fullscreen=0`;
+}
+
+class BrowserMemory {
+    constructor() {
+        this.peakRss = 0;
+        this.peakPss = 0;
+        const sum = (of) => M.descendants(process.pid).pids.reduce((total, pid) => total + of(pid), 0);
+        this.timers = [setInterval(() => { this.peakRss = Math.max(this.peakRss, sum(M.rssBytes)); }, 100),
+            setInterval(() => { this.peakPss = Math.max(this.peakPss, sum(M.pssBytes)); }, 500)];
+    }
+    stop() { this.timers.forEach(clearInterval); }
+}
+
+function browserCpuTicks() {
+    const {pids, stats} = M.descendants(process.pid);
+    return pids.reduce((total, pid) => total + stats.get(pid).cpu, 0);
+}
+
+async function gameState(page) {
+    return page.evaluate(() => (window.Module && Module._afterhours_state && document.body.dataset.game === 'running'
+        ? JSON.parse(Module.UTF8ToString(Module._afterhours_state())) : null));
+}
+
+async function waitForGameTime(page, seconds, timeoutMs) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+        const state = await gameState(page);
+        if (state && state.time >= seconds) return state;
+        if (Date.now() > end) throw new Error(`the game never reached ${seconds} s: ${JSON.stringify(state)}`);
+        await page.waitForTimeout(100);
+    }
+}
+
+// rAF timestamps over the measured window, and how many frames drew anything.
+async function recordFrames(page) {
+    return page.evaluate(({warmupMs, measureMs}) => new Promise((resolve) => {
+        const m = window.__m;
+        const ts = [];
+        const drawDeltas = [];
+        let t0 = null;
+        let lastDraws = m.draws;
+        function tick(t) {
+            if (t0 === null) t0 = t;
+            if (t - t0 >= warmupMs) {
+                ts.push(t);
+                drawDeltas.push(m.draws - lastDraws);
+            }
+            lastDraws = m.draws;
+            if (t - t0 < warmupMs + measureMs) requestAnimationFrame(tick);
+            else resolve({ts, drawDeltas});
+        }
+        requestAnimationFrame(tick);
+    }), {warmupMs: WARMUP_MS, measureMs: MEASURE_MS});
+}
+
+// One launch: the web edition from browser start to the end of the measured turn.
+export async function webRun(address, mode, rep, shotPath = null) {
+    const load = M.loadavg();
+    const memory = new BrowserMemory();
+    const launchedAt = Date.now();
+    const browser = await chromium.launch({executablePath: M.CHROMIUM, headless: true, args: M.MODE_ARGS[mode],
+        env: {...process.env, ...(M.MODE_ENV[mode] || {})}});
+    try {
+        const context = await browser.newContext({viewport: {width: 1280, height: 720}});
+        const page = await context.newPage();
+        const log = [];
+        page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') log.push(m.text()); });
+        page.on('pageerror', (e) => log.push('page error: ' + e.message));
+        await page.addInitScript(firstFrameProbe());
+        await page.goto(turnUrl(address), {waitUntil: 'load'});
+        await page.waitForFunction(() => window.__m && window.__m.firstRafAfterDraw != null, null, {timeout: 60000, polling: 50});
+        const first = await page.evaluate(() => ({drawn: window.__m.firstDrawnAt, origin: performance.timeOrigin,
+            renderer: (() => {
+                const gl = document.createElement('canvas').getContext('webgl');
+                const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+                return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : null;
+            })()}));
+        // The turn's measured window starts at the same game time as the window backend's.
+        const before = await waitForGameTime(page, W.TURN.from - WARMUP_MS / 1000, 60000);
+        const cpu0 = browserCpuTicks();
+        const w0 = Date.now();
+        const frames = await recordFrames(page);
+        const cpu1 = browserCpuTicks();
+        const w1 = Date.now();
+        const after = await gameState(page);
+        if (shotPath) await page.screenshot({path: shotPath, type: 'jpeg', quality: 70});
+        const stats = M.frameStats(frames.ts, frames.drawDeltas);
+        const cores = (cpu1 - cpu0) / M.CLK_TCK / ((w1 - w0) / 1000);
+        // The view must have turned at the viewers' rate: heading falls as the finger holds right.
+        const turned = ((before.view.yaw - after.view.yaw) % 360 + 360) % 360;
+        const rate = turned / (after.time - before.time);
+        const run = {
+            subject: 'game', kind: mode, rep, load,
+            firstFrameFromLaunchMs: first.origin + first.drawn - launchedAt, firstFrameFromNavigationMs: first.drawn,
+            fps: stats.fps, meanFrameMs: stats.meanMs, p95FrameMs: stats.p95Ms, maxFrameMs: stats.maxMs,
+            framesWithDraws: stats.framesWithDraws, frames: stats.frames,
+            cpuCores: cores, cpuMsPerFrame: cores * stats.meanMs,
+            glRenderer: first.renderer, room: after.room, errors: after.errors,
+            turnCheck: {degPerSecond: rate, from: before.time, to: after.time},
+            log: [...new Set(log)].slice(0, 10),
+        };
+        memory.stop();
+        run.peakRssMB = memory.peakRss / 1048576;
+        run.peakPssMB = memory.peakPss / 1048576;
+        if (run.room !== 'apt_0_0' || Math.abs(rate - W.DEG_PER_S) > 0.1 * W.DEG_PER_S) {
+            throw new Error(`the web edition's turn did not go as the viewers' does: ${JSON.stringify(run.turnCheck)} in ${run.room}`);
+        }
+        if (run.framesWithDraws < 0.95 * run.frames) {
+            throw new Error(`only ${run.framesWithDraws} of ${run.frames} animation frames drew anything`);
+        }
+        return run;
+    } finally {
+        memory.stop();
+        await browser.close();
+    }
+}
