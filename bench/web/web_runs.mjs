@@ -173,9 +173,11 @@ export async function webRun(address, mode, rep, shotPath = null) {
         if (shotPath) await page.screenshot({path: shotPath, type: 'jpeg', quality: 70});
         const stats = M.frameStats(frames.ts, frames.drawDeltas);
         const cores = (cpu1 - cpu0) / M.CLK_TCK / ((w1 - w0) / 1000);
-        // The view must have turned at the viewers' rate: heading falls as the finger holds right.
+        // The view must have turned at the viewers' rate: heading falls as the finger holds right,
+        // more than a whole turn over the window, so the heading is compared modulo 360.
         const turned = ((before.view.yaw - after.view.yaw) % 360 + 360) % 360;
-        const rate = turned / (after.time - before.time);
+        const expected = (W.DEG_PER_S * (after.time - before.time)) % 360;
+        const offDeg = Math.abs(((turned - expected + 540) % 360) - 180);
         const run = {
             subject: 'game', kind: mode, rep, load,
             firstFrameFromLaunchMs: first.origin + first.drawn - launchedAt, firstFrameFromNavigationMs: first.drawn,
@@ -183,13 +185,13 @@ export async function webRun(address, mode, rep, shotPath = null) {
             framesWithDraws: stats.framesWithDraws, frames: stats.frames,
             cpuCores: cores, cpuMsPerFrame: cores * stats.meanMs,
             glRenderer: first.renderer, room: after.room, errors: after.errors,
-            turnCheck: {degPerSecond: rate, from: before.time, to: after.time},
+            turnCheck: {turnedDeg: turned, expectedDeg: expected, from: before.time, to: after.time},
             log: [...new Set(log)].slice(0, 10),
         };
         memory.stop();
         run.peakRssMB = memory.peakRss / 1048576;
         run.peakPssMB = memory.peakPss / 1048576;
-        if (run.room !== 'apt_0_0' || Math.abs(rate - W.DEG_PER_S) > 0.1 * W.DEG_PER_S) {
+        if (run.room !== 'apt_0_0' || offDeg > 5) {
             throw new Error(`the web edition's turn did not go as the viewers' does: ${JSON.stringify(run.turnCheck)} in ${run.room}`);
         }
         if (run.framesWithDraws < 0.95 * run.frames) {
