@@ -8,6 +8,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {execFileSync} from 'node:child_process';
 import {createRequire} from 'node:module';
 import {startServer} from '../../web/serve.mjs';
 
@@ -31,23 +32,29 @@ function firstFrameProbe() {
     return found[1];
 }
 
-// The JPEG frame header's size fields: a stand-in and the picture must agree on them.
-function jpegSize(bytes) {
+// Where a JPEG's frame header keeps the picture's height and width.
+function jpegSizeAt(bytes) {
     for (let i = 2; i + 9 < bytes.length;) {
         const marker = bytes[i + 1];
-        const length = bytes.readUInt16BE(i + 2);
         if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker)) {
-            return {height: bytes.readUInt16BE(i + 5), width: bytes.readUInt16BE(i + 7)};
+            return i + 5;
         }
-        i += 2 + length;
+        i += 2 + bytes.readUInt16BE(i + 2);
     }
     throw new Error('no JPEG frame header');
 }
 
-// A copy of the built site whose first room's panorama is the anchors' picture, with the turn
-// script beside it. The page fetches pictures on demand, so the picture goes where the room's is
-// fetched from and into the list of sizes; the bundled stand-in keeps the room's header, which
-// must name the same size.
+function jpegSize(bytes) {
+    const at = jpegSizeAt(bytes);
+    return {height: bytes.readUInt16BE(at), width: bytes.readUInt16BE(at + 2)};
+}
+
+// A copy of the built site whose first room shows the anchors' picture, with the turn script
+// beside it. The page fetches a room's picture when the game first needs it and draws the
+// picture's small preview meanwhile, so the picture goes where the room's is fetched from, its
+// preview is made again the way the build makes previews, both sizes go into the content list,
+// and the stand-in bundled with the game (the room's JPEG header, which tells the game the
+// picture's size before it arrives) is given the picture's size in place.
 export function prepareSite(siteRoot) {
     if (!fs.existsSync(path.join(siteRoot, 'afterhours.wasm'))) {
         throw new Error(`no web build in ${siteRoot} (scripts/build-web.sh builds it)`);
@@ -57,21 +64,34 @@ export function prepareSite(siteRoot) {
     fs.cpSync(siteRoot, site, {recursive: true});
     const listFile = path.join(site, 'content-files.json');
     const list = JSON.parse(fs.readFileSync(listFile, 'utf8'));
-    const stem = FIRST_ROOM.replace(/\.jpg$/, '');
-    const others = Object.keys(list.files).filter((f) => f.startsWith(stem) && f !== FIRST_ROOM);
-    if (!(FIRST_ROOM in list.files) || others.length) {
-        throw new Error(`the first room is not one picture ${FIRST_ROOM} in the site (${others.join(', ')}): ` +
-            'the benchmark must put the anchors\' picture in place of each');
+    if (!(FIRST_ROOM in list.files)) {
+        throw new Error(`the site fetches no ${FIRST_ROOM}: the first room's panorama has moved`);
     }
     const picture = fs.readFileSync(A.picture);
-    const room = jpegSize(fs.readFileSync(path.join(site, 'content', FIRST_ROOM)));
-    const anchor = jpegSize(picture);
-    if (room.width !== anchor.width || room.height !== anchor.height) {
-        throw new Error(`the first room is ${room.width}x${room.height}, the picture ${anchor.width}x${anchor.height}`);
-    }
     fs.writeFileSync(path.join(site, 'content', FIRST_ROOM), picture);
     list.files[FIRST_ROOM] = picture.length;
+    if (FIRST_ROOM in (list.previews || {})) {
+        const preview = path.join(site, 'previews', FIRST_ROOM);
+        fs.rmSync(preview);
+        list.previews[FIRST_ROOM] = Number(execFileSync('/usr/bin/python3', ['-c',
+            'import sys; sys.path.insert(0, sys.argv[1]); import package_content as p; print(p.make_preview(sys.argv[2], sys.argv[3]))',
+            path.join(A.treeRoot, 'web', 'build'), A.picture, preview], {encoding: 'utf8'}).trim());
+    }
     fs.writeFileSync(listFile, JSON.stringify(list));
+
+    const standIn = fs.readFileSync(path.join(siteRoot, '..', 'stage', 'content', FIRST_ROOM));
+    const bundleFile = path.join(site, 'afterhours.data');
+    const bundle = fs.readFileSync(bundleFile);
+    const at = bundle.indexOf(standIn);
+    if (at < 0 || bundle.indexOf(standIn, at + 1) >= 0) {
+        throw new Error(`the stand-in of ${FIRST_ROOM} is not once in ${bundleFile}`);
+    }
+    const size = jpegSize(picture);
+    const sizeAt = at + jpegSizeAt(standIn);
+    bundle.writeUInt16BE(size.height, sizeAt);
+    bundle.writeUInt16BE(size.width, sizeAt + 2);
+    fs.writeFileSync(bundleFile, bundle);
+
     fs.mkdirSync(path.join(site, 'bench'));
     fs.writeFileSync(path.join(site, 'bench', 'turn.input'), W.TURN_INPUT);
     return {work, site};
