@@ -139,7 +139,7 @@ def main():
         started = time.time()
         import bpy
 
-        # Images are packed into the render before the scratch folder goes.
+        # Blender reads the textures from the scratch folder while it renders, so that comes first.
         bpy.ops.render.render(write_still=True)
         os.replace(partial, out)
         print(f"[{room.name}] wrote {out} in {time.time() - started:.0f} s", flush=True)

@@ -8,8 +8,8 @@ panorama eye:
   "spots": [{"at": [x, y, z], "look": [x, y, z], "power": 20, "angle": 30, "blend": 0.3,
              "color": "#rrggbb"}]        (a torch beam; the rooms have point lamps only)
 
-and a model part may carry "tilt": degrees, tipping it about the east-west axis once fitted (clothes the
-library models lying flat, hung up), then standing it back on its `at` height.
+and a model part may carry "tilt": degrees, tipping it about the east-west axis once fitted
+(clothes the library models lying flat, hung up), then standing it back on its `at` height.
 
 A picture that shows the same place in another state names its base, `"extends": "mirror"`: it
 takes the base's materials, objects, lamps and camera, drops the objects named in `"without"`,

@@ -97,7 +97,7 @@ def call_mum(path):
 def photo(path):
     """A faded snapshot: a woman at a garden gate, her face scratched out."""
     convert("-seed", "23", "-size", "360x460", "plasma:", "-blur", "0x8", "-colorspace", "gray",
-            "-auto-level", "+level-colors", "#4a4030,#a89470",
+            "-auto-level", "-colorspace", "sRGB", "+level-colors", "#4a4030,#a89470",
             "-fill", "#2a241c", "-draw", "ellipse 180,170 44,56 0,360",
             "-draw", "polygon 110,230 250,230 290,460 70,460",
             "-stroke", "#d8d0c0", "-strokewidth", "5",
@@ -157,6 +157,42 @@ def painting_cut(path):
             "-draw", f"polygon {points(CUT_HOLE)}", "-stroke", "none", *flaps, png(path))
 
 
+def keyboard(path):
+    """Key caps seen from above: six rows, worn shiny where the fingers go."""
+    w, h = 1024, 320
+    args = ["-size", f"{w}x{h}", "xc:#0e0e10"]
+    rows = [(14, 60), (13, 64), (13, 64), (12, 68), (12, 68)]
+    y = 12
+    for count, key in rows:
+        x = 12
+        for i in range(count):
+            shade = "#2c2c30" if (i + y) % 7 else "#3a3a40"
+            args += ["-fill", shade, "-draw", f"roundrectangle {x},{y} {x + key},{y + 50} 6,6"]
+            x += key + 8
+        y += 58
+    args += ["-fill", "#2c2c30", "-draw", f"roundrectangle 300,{y} 720,{y + 50} 6,6"]
+    convert(*args, "-crop", f"{w}x{h}+0+0", png(path))
+
+
+def cork(path):
+    """Cork: fine dark and light grains over a warm brown, stained where the pins went."""
+    w, h = 1024, 640
+    convert("-seed", "29", "-size", f"{w}x{h}", "xc:", "+noise", "Random", "-colorspace", "gray",
+            "-blur", "0x0.9", "-auto-level", "-colorspace", "sRGB",
+            "+level-colors", "#5a3c1c,#b08a58",
+            "(", "-size", f"{w}x{h}", "plasma:", "-colorspace", "gray", "-blur", "0x30",
+            "-auto-level", "-colorspace", "sRGB", "+level-colors", "#8a7a6a,#ffffff", ")",
+            "-compose", "multiply", "-composite", png(path))
+
+
+def coffee_ring(path):
+    """The ring a wet mug left on the desk (see-through but for the stain)."""
+    convert("-size", "256x256", "xc:none", "-fill", "none", "-stroke", "#3a200c90",
+            "-strokewidth", "7", "-draw", "circle 128,128 128,40", "-stroke", "#3a200c40",
+            "-strokewidth", "14", "-draw", "arc 40,40 216,216 200,340", "-blur", "0x1.2",
+            png(path))
+
+
 def label(path, words, width=512, height=128, colour="#2a2a2a", ground="#b8b4a8"):
     convert("-size", f"{width}x{height}", f"xc:{ground}",
             *text(0, height // 6, words, height * 3 // 5, colour, SANS_BOLD, "North"), png(path))
@@ -174,6 +210,9 @@ PAINTERS = {
     "safe_plate.png": lambda p: label(p, "MERIDIAN", colour="#c8b070", ground="#1c1c1e"),
     "mains_label.png": lambda p: label(p, "MAINS", colour="#1a1a1a", ground="#d8d4c8"),
     "painting_cut.png": painting_cut,
+    "keyboard.png": keyboard,
+    "cork.png": cork,
+    "coffee_ring.png": coffee_ring,
 }
 
 
