@@ -78,6 +78,13 @@ TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsEx
     room("desktop_room_c_is_no_template");
     settle(planner);
     EXPECT_EQ(planner.keep(), std::set<std::string>{file("desktop_heading_pitch.png")});
+
+    // An announced scene's own pictures stay kept from room to room.
+    ahead.expectScene("desktop_hud");
+    EXPECT_EQ(settle(planner).prefetch, Paths{file("ui_icon.png")});
+    room("desktop_room_a");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().count(file("ui_icon.png")));
 }
 
 } // namespace

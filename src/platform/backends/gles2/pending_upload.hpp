@@ -33,6 +33,8 @@ public:
     // The picture's texture once Complete (taken once).
     std::unique_ptr<PictureTexture> takeTexture() { return std::move(texture_); }
     const std::string& error() const { return error_; }
+    // What the picture holds on the device so far.
+    std::size_t bytesOnDevice() const { return texture_ ? texture_->bytesCreated() : 0; }
     const std::string& path() const { return path_; }
 
 private:

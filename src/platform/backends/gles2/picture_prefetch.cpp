@@ -127,10 +127,13 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
     }
     for (LookAhead::Expected& expected : store.lookAhead().take()) {
         bool scene = expected.kind == LookAhead::Expected::Kind::Scene;
-        jobs_.push_back({{}, std::async(std::launch::async, [&store, scene, name = expected.name] {
-                             return scene ? picturesOfScene(store, name)
-                                          : picturesOfTemplate(store, name);
-                         })});
+        jobs_.push_back({{},
+                         std::async(std::launch::async,
+                                    [&store, scene, name = expected.name] {
+                                        return scene ? picturesOfScene(store, name)
+                                                     : picturesOfTemplate(store, name);
+                                    }),
+                         scene});
     }
     // Answers are taken in the order the questions came.
     while (!jobs_.empty() &&
@@ -138,7 +141,10 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         std::vector<std::string> pictures = job.pictures.get();
-        if (job.room.empty()) {
+        if (job.scene) {
+            appendNew(plan.prefetch, pictures);
+            scenePictures_ = std::move(pictures);
+        } else if (job.room.empty()) {
             appendNew(plan.prefetch, pictures);
             appendNew(expectedPictures_, pictures);
         } else if (job.room == currentRoom_) {
@@ -154,7 +160,8 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
 
 void PrefetchPlanner::rebuildKeep() {
     keep_.clear();
-    for (const auto* list : {&currentPictures_, &leftPictures_, &expectedPictures_}) {
+    for (const auto* list :
+         {&currentPictures_, &leftPictures_, &expectedPictures_, &scenePictures_}) {
         keep_.insert(list->begin(), list->end());
     }
 }

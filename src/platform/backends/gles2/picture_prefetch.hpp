@@ -34,7 +34,9 @@ public:
     };
     ~PrefetchPlanner();
     Plan update(const World& world, ResourceStore& store);
-    // The files not to evict: the room on screen, the room just left and what is expected.
+    // The files not to evict: the room on screen, the room just left, what is expected, and the
+    // pictures of the scene announced last (its interface and close-up sheets are shown in every
+    // room, and a sheet let go and needed again is a long decode).
     const std::set<std::string>& keep() const { return keep_; }
     // Content is still being read for an earlier question.
     bool busy() const { return !jobs_.empty(); }
@@ -43,6 +45,7 @@ private:
     struct Job {
         std::string room; // the room whose pictures these are, or empty for an expectation
         std::future<std::vector<std::string>> pictures;
+        bool scene = false; // an expected scene's
     };
     void rebuildKeep();
 
@@ -51,6 +54,7 @@ private:
     std::vector<std::string> currentPictures_;
     std::vector<std::string> leftPictures_;
     std::vector<std::string> expectedPictures_;
+    std::vector<std::string> scenePictures_;
     std::set<std::string> keep_;
 };
 

@@ -40,6 +40,16 @@ std::size_t PictureTexture::byteSize() const {
     return bytes;
 }
 
+std::size_t PictureTexture::bytesCreated() const {
+    std::size_t bytes = 0;
+    for (const Strip& strip : strips_) {
+        if (strip.texture) {
+            bytes += strip.texture->byteSize();
+        }
+    }
+    return bytes;
+}
+
 void PictureTexture::setStrip(const GlApi& gl, std::size_t strip, TexelFormat format,
                               const std::uint8_t* pixels) {
     Strip& into = strips_.at(strip);

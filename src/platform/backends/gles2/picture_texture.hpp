@@ -44,6 +44,8 @@ public:
     const std::vector<Strip>& strips() const { return strips_; }
     // Bytes on the device once every strip exists.
     std::size_t byteSize() const;
+    // Bytes of the strips created so far.
+    std::size_t bytesCreated() const;
 
     // Puts rows of pixels (the picture's format, tightly packed, top first) in place, creating
     // the strips they fall in.

@@ -208,7 +208,12 @@ void TextureCache::endFrame() {
 }
 
 void TextureCache::evictUnused() {
-    while (residentBytes_ > budget_) {
+    // Pictures on their way up count already: room is made as they arrive, not after.
+    std::size_t arriving = 0;
+    for (const auto& upload : uploading_) {
+        arriving += upload->bytesOnDevice();
+    }
+    while (residentBytes_ + arriving > budget_) {
         auto oldest = textures_.end();
         for (auto it = textures_.begin(); it != textures_.end(); ++it) {
             if (frame_ - it->second.lastUsedFrame > kRecentFrames && !protected_.count(it->first) &&

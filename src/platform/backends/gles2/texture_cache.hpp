@@ -25,9 +25,10 @@ namespace engine::gles2 {
 // those protected (the rooms around the player).
 class TextureCache {
 public:
-    // A room's 4K panorama (16 MB at 16 bits), the one behind the door being walked to, and
-    // the game's RGBA sprite sheets that are on screen with them.
-    static constexpr std::size_t kDefaultBudget = 80u << 20;
+    // The scene's sheets (about 30 MB at 16 bits), the room on screen, the one just left and
+    // the one behind the door being walked to (4 MB each at 2048x1024, 16 MB at 4096x2048);
+    // rooms seen before go first.
+    static constexpr std::size_t kDefaultBudget = 64u << 20;
 
     explicit TextureCache(const GlApi& gl, std::size_t budgetBytes = kDefaultBudget);
 
