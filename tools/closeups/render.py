@@ -23,8 +23,8 @@ def parse(argv):
     parser = argparse.ArgumentParser(prog="closeups/render.py")
     parser.add_argument("scene")
     parser.add_argument("--out", required=True, help="picture to write (.png or .jpg)")
-    parser.add_argument("--width", type=int, default=1024)
-    parser.add_argument("--height", type=int, default=768)
+    parser.add_argument("--width", type=int, help="default: the scene's size (1024x768)")
+    parser.add_argument("--height", type=int)
     parser.add_argument("--samples", type=int, default=128)
     parser.add_argument("--threads", type=int, default=4)
     parser.add_argument("--no-denoise", action="store_true")
@@ -96,6 +96,25 @@ def see_through_images(materials):
         mat.blend_method = "CLIP"
 
 
+def leave_out_background(scene):
+    """An icon's picture: see-through where nothing is, and the room's shell not drawn."""
+    import bpy
+
+    scene.render.film_transparent = True
+    scene.render.image_settings.color_mode = "RGBA"
+    for obj in bpy.data.objects:
+        if obj.type == "MESH" and any(s.material and s.material.name == "shell_hidden"
+                                      for s in obj.material_slots):
+            obj.hide_render = True
+    if scene.use_nodes:
+        # The denoise pass composites the colour only: the alpha goes to the output beside it.
+        tree = scene.node_tree
+        layers = next(n for n in tree.nodes if n.type == "R_LAYERS")
+        out = next(n for n in tree.nodes if n.type == "COMPOSITE")
+        out.use_alpha = True
+        tree.links.new(layers.outputs["Alpha"], out.inputs["Alpha"])
+
+
 def framed_camera(scene, camera, aspect):
     import bpy
 
@@ -123,18 +142,21 @@ def main():
         tilt_models(closeup.tilts)
         see_through_images(room.materials)
         add_spots(scene, closeup.spots)
-        framed_camera(scene, closeup.camera, args.width / args.height)
+        width, height = args.width or closeup.size[0], args.height or closeup.size[1]
+        framed_camera(scene, closeup.camera, width / height)
         out = os.path.abspath(args.out)
         os.makedirs(os.path.dirname(out), exist_ok=True)
         base, ext = os.path.splitext(out)
         partial = f"{base}.partial{ext}"
-        blender_scene.configure_render(scene, args.width, args.height, args.samples, args.threads,
-                                       partial, room.exposure)
+        blender_scene.configure_render(scene, width, height, args.samples, args.threads, partial,
+                                       room.exposure)
         # A close-up is seen whole and near: more bounces than a panorama, for lit interiors.
         scene.cycles.diffuse_bounces = 3
         if not args.no_denoise:
             blender_scene.add_denoise(scene, strength=0.6)
-        print(f"[{room.name}] rendering {args.width}x{args.height} at {args.samples} samples, "
+        if closeup.transparent:
+            leave_out_background(scene)
+        print(f"[{room.name}] rendering {width}x{height} at {args.samples} samples, "
               f"{len(room.shapes)} shapes, {len(room.lamps)} lamps", flush=True)
         started = time.time()
         import bpy

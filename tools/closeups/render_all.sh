@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the close-up pictures from tools/closeups/scenes/ into content/Closeups/<name>.jpg
-# (1024x768), then tools/make_pictures.py cuts the atlases from them.
+# (1024x768), and the inventory icons (scenes icon_<Item>, see-through) into
+# tools/textures/icons/<Item>.png (128x128); then tools/make_pictures.py cuts the atlases from them.
 # Usage: tools/closeups/render_all.sh [NAME...]   (default: every scene)
 # Environment: SAMPLES (128), THREADS (4), BLENDER (blender). Needs Blender, ImageMagick and the
 # sweethome3d-furniture catalogs.
@@ -26,6 +27,13 @@ for name in "${names[@]}"; do
         echo "render_all: $name failed" >&2
         exit 1
     fi
-    convert "$tmp/$name.png" -quality 90 "$here/content/Closeups/$name.jpg"
-    echo "render_all: Closeups/$name.jpg in $(( $(date +%s) - started )) s"
+    if [[ $name == icon_* ]]; then
+        mkdir -p "$here/tools/textures/icons"
+        out="tools/textures/icons/${name#icon_}.png"
+        convert "$tmp/$name.png" -resize 128x128 -define png:exclude-chunks=date,time "PNG32:$here/$out"
+    else
+        out="content/Closeups/$name.jpg"
+        convert "$tmp/$name.png" -quality 90 "$here/$out"
+    fi
+    echo "render_all: $out in $(( $(date +%s) - started )) s"
 done

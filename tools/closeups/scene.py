@@ -8,7 +8,9 @@ panorama eye:
   "spots": [{"at": [x, y, z], "look": [x, y, z], "power": 20, "angle": 30, "blend": 0.3,
              "color": "#rrggbb"}]        (a torch beam; the rooms have point lamps only)
 
-and a model part may carry "tilt": degrees, tipping it about the east-west axis once fitted
+`"size": [w, h]` (pixels, default 1024x768) and `"transparent": true` (an icon: a see-through
+background, the shell made of the material "shell_hidden" left out of the picture), and a model
+part may carry "tilt": degrees, tipping it about the east-west axis once fitted
 (clothes the library models lying flat, hung up), then standing it back on its `at` height.
 
 A picture that shows the same place in another state names its base, `"extends": "mirror"`: it
@@ -57,10 +59,14 @@ class Spot:
 
 
 class Closeup:
-    def __init__(self, room, camera, spots, tilts):
+    def __init__(self, room, camera, spots, tilts, size=(1024, 768), transparent=False):
         self.room = room
         self.camera = camera
         self.spots = spots
+        self.size = size
+        # An icon: no background (the film is see-through and the room's shell, built of the
+        # material "shell_hidden", is not rendered).
+        self.transparent = transparent
         # Per library model, in the order the room reader adds them: degrees to tip it about the
         # east-west axis (a jacket modelled lying flat, hung on a hook), or 0.
         self.tilts = tilts
@@ -127,7 +133,7 @@ def resolve(path, seen=()):
         lamps = [] if data.get("lamps_replace") else list(base.get("lamps", []))
         merged["lamps"] = lamps + data.get("lamps", [])
         merged["materials"] = {**base.get("materials", {}), **data.get("materials", {})}
-        for key in ("camera", "spots", "exposure", "world", "about"):
+        for key in ("camera", "spots", "exposure", "world", "about", "size", "transparent"):
             if key in data:
                 merged[key] = data[key]
     merged["room"] = name
@@ -168,7 +174,11 @@ def load_closeup(path, work_dir):
     except RoomError as fault:
         # Name the close-up's own file, not the folded copy.
         raise CloseupError(str(fault).replace(folded, path)) from None
-    return Closeup(room, cam, spots, _tilts(data, path))
+    size = vector(data.get("size", [1024, 768]), path, "size", 2)
+    if min(size) < 16 or max(size) > 2048:
+        raise RoomError(path, "size", "expected 16 to 2048 pixels each way")
+    return Closeup(room, cam, spots, _tilts(data, path), (int(size[0]), int(size[1])),
+                   bool(data.get("transparent", False)))
 
 
 def scene_paths():

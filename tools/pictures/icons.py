@@ -1,8 +1,14 @@
 """Inventory icons (128x128, transparent): each item plainly, and its lit "On" variant."""
 
+import os
+
 from pictures.im import convert, png
 
 SIZE = 128
+# The items rendered from their models (tools/closeups/render_all.sh icon_<Item>), used in place
+# of the drawings below where present.
+RENDERED = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "textures",
+                        "icons")
 
 # Drawing commands per item, on a 128x128 transparent canvas.
 ITEMS = {
@@ -44,8 +50,10 @@ def icon(path, item, lit):
         # Lit icons sit on a warm glow so that the chosen slot reads at a glance.
         args += ["(", "-size", f"{SIZE}x{SIZE}", "xc:none", "-fill", "#ffb860c0",
                  "-draw", "circle 64,64 64,14", "-blur", "0x14", ")", "-composite"]
-    args += ["(", "-size", f"{SIZE}x{SIZE}", "xc:none", *ITEMS[item],
-             *(["-modulate", "135"] if lit else []), ")", "-composite"]
+    rendered = os.path.join(RENDERED, f"{item}.png")
+    drawn = [rendered] if os.path.exists(rendered) else [
+        "-size", f"{SIZE}x{SIZE}", "xc:none", *ITEMS[item]]
+    args += ["(", *drawn, *(["-modulate", "135"] if lit else []), ")", "-composite"]
     if lit:
         args += ["(", "+clone", "-alpha", "extract", "-morphology", "EdgeOut", "Disk:2",
                  "-background", "#ffd890", "-alpha", "shape", ")", "-compose", "dst-over",
