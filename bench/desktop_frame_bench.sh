@@ -12,7 +12,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$here/build/release/afterhours}"
 seconds="${2:-10}"
-panorama="$here/content/Rooms/apt_0.jpg"
+panorama="$here/content/Rooms/apt_1.jpg" # 4096x2048
 [[ -x "$game" ]] || { echo "no game binary at $game (build the release preset first)" >&2; exit 2; }
 [[ -f "$panorama" ]] || { echo "no 4K panorama at $panorama" >&2; exit 2; }
 

@@ -266,6 +266,14 @@ void FrameRenderer::acquirePictures(const FrameDrawList& frame) {
     // decodes side by side (the first menu frame, the first frame of the game).
     std::vector<PictureRef> pictures = frame.pictures();
     textures_.startAll(pictures);
+    // The texts' new glyphs are drawn into the atlas while those decodes run.
+    for (const auto* widgets : {&frame.widgets, &frame.overlay}) {
+        for (const WidgetItem& item : *widgets) {
+            if (item.kind == WidgetItem::Kind::Text) {
+                layoutText(font_, glyphs_, item.text, item.pixelSize, item.rect, item.alignment);
+            }
+        }
+    }
     for (const PictureRef& picture : pictures) {
         textures_.acquire(*picture);
     }
