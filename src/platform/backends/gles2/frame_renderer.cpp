@@ -18,6 +18,8 @@ constexpr int kSphereRings = 32;
 // panorama takes about a millisecond on a software GL), and of a frame that shows only black.
 constexpr std::chrono::microseconds kUploadBudget{3000};
 constexpr std::chrono::microseconds kDarkUploadBudget{9000};
+// The blur's buffers go after this many frames without a blur.
+constexpr int kBlurTargetFrames = 120;
 // Below this the darkness tint leaves nothing to see (under half a step of an 8-bit channel).
 constexpr float kInvisibleTint = 0.5f / 255.0f;
 
@@ -201,8 +203,8 @@ void FrameRenderer::uploadGlyphs() {
     }
     int size = glyphs_.atlasSize();
     int top = glyphs_.dirtyTop();
-    glyphTexture_.update(0, top, size, glyphs_.dirtyBottom() - top,
-                         glyphs_.pixels().data() + static_cast<std::size_t>(top) * size * 4);
+    std::vector<std::uint8_t> rows = glyphs_.rgbaRows(top, glyphs_.dirtyBottom());
+    glyphTexture_.update(0, top, size, glyphs_.dirtyBottom() - top, rows.data());
     glyphs_.markClean();
 }
 
@@ -216,10 +218,16 @@ void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
     bool dark = false;
 
     if (frame.blurPixels >= 0.5f) {
+        framesSinceBlur_ = 0;
         acquirePictures(frame);
         drawBlurred(frame, width, height);
         drawWidgets(frame.overlay, screen);
     } else {
+        if (sceneTarget_ && ++framesSinceBlur_ > kBlurTargetFrames) {
+            // Two screen-sized buffers are memory a phone misses; the next blur makes them anew.
+            sceneTarget_.reset();
+            blurTarget_.reset();
+        }
         // Darkening by a black full-screen image scales everything under it, which each draw
         // can do itself: one full-screen blend pass fewer, the costliest part of a frame on a
         // software rasteriser.

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<RenderTarget> blurTarget_;
     float darkTint_ = 1;         // 1 - darkness of the overlay folded into this frame's draws
     bool lastFrameDark_ = false; // the frame drawn last showed nothing but black
+    int framesSinceBlur_ = 0;
 };
 
 } // namespace engine::gles2

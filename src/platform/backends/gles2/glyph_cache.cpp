@@ -10,12 +10,7 @@ constexpr int kPadding = 1; // keeps linear filtering from bleeding neighbours i
 }
 
 GlyphCache::GlyphCache(const Font& font, int atlasSize)
-    : font_(font), size_(atlasSize),
-      pixels_(static_cast<std::size_t>(atlasSize) * atlasSize * 4, 0) {
-    // White everywhere, so that only the alpha channel changes as glyphs are written.
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-    }
+    : font_(font), size_(atlasSize), coverage_(static_cast<std::size_t>(atlasSize) * atlasSize, 0) {
     dirtyTop_ = 0;
     dirtyBottom_ = size_;
 }
@@ -25,13 +20,21 @@ void GlyphCache::beginFrame() {
         return;
     }
     glyphs_.clear();
-    for (std::size_t i = 3; i < pixels_.size(); i += 4) {
-        pixels_[i] = 0;
-    }
+    std::fill(coverage_.begin(), coverage_.end(), std::uint8_t{0});
     penX_ = rowTop_ = rowHeight_ = 0;
     full_ = false;
     dirtyTop_ = 0;
     dirtyBottom_ = size_;
+}
+
+std::vector<std::uint8_t> GlyphCache::rgbaRows(int top, int bottom) const {
+    std::size_t from = static_cast<std::size_t>(top) * size_;
+    std::size_t to = static_cast<std::size_t>(bottom) * size_;
+    std::vector<std::uint8_t> rgba((to - from) * 4, 255);
+    for (std::size_t i = from; i < to; ++i) {
+        rgba[(i - from) * 4 + 3] = coverage_[i];
+    }
+    return rgba;
 }
 
 void GlyphCache::markClean() {
@@ -59,8 +62,8 @@ const CachedGlyph* GlyphCache::glyph(char32_t codepoint, int pixelSize) {
     }
     for (int y = 0; y < bitmap.height; ++y) {
         for (int x = 0; x < bitmap.width; ++x) {
-            std::size_t at = (static_cast<std::size_t>(rowTop_ + y) * size_ + penX_ + x) * 4 + 3;
-            pixels_[at] = bitmap.alpha[static_cast<std::size_t>(y) * bitmap.width + x];
+            std::size_t at = static_cast<std::size_t>(rowTop_ + y) * size_ + penX_ + x;
+            coverage_[at] = bitmap.alpha[static_cast<std::size_t>(y) * bitmap.width + x];
         }
     }
     float s = static_cast<float>(size_);

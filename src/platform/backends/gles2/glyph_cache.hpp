@@ -15,8 +15,9 @@ struct CachedGlyph {
     int offsetX = 0, offsetY = 0; // from the pen on the baseline, y down
 };
 
-// Rasterised glyphs packed in rows into one RGBA atlas (white, coverage in alpha), so that text
-// draws from a single texture. The GPU side uploads the rows that changed. When the atlas is
+// Rasterised glyphs packed in rows into one atlas, so that text draws from a single texture
+// (white, coverage in alpha). Only the coverage is kept here (a quarter of the RGBA); the GPU
+// side uploads the rows that changed, as RGBA. When the atlas is
 // full, glyphs that do not fit are skipped for the frame and the atlas starts over at the next.
 class GlyphCache {
 public:
@@ -28,7 +29,8 @@ public:
     void beginFrame();
 
     int atlasSize() const { return size_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Rows [top, bottom) of the atlas as RGBA, white with the coverage in alpha.
+    std::vector<std::uint8_t> rgbaRows(int top, int bottom) const;
     // Rows [dirtyTop, dirtyBottom) changed since markClean; empty when top >= bottom.
     int dirtyTop() const { return dirtyTop_; }
     int dirtyBottom() const { return dirtyBottom_; }
@@ -37,7 +39,7 @@ public:
 private:
     const Font& font_;
     int size_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> coverage_;
     std::map<std::pair<char32_t, int>, CachedGlyph> glyphs_;
     int penX_ = 0, rowTop_ = 0, rowHeight_ = 0;
     bool full_ = false;
