@@ -29,6 +29,8 @@ SAFE_KEY_BOX = (379, 397, 347, 133)
 # The open fuse board's switch places (the toggles of the board panel, 51 apart around
 # (-126, -14)), left edge and top of the first and the step, in the 1024x768 picture.
 SWITCH_PLACE_X, SWITCH_PLACE_Y, SWITCH_PLACE_STEP = 318, 316, 68
+# The painting's frame in the safe pictures, cut out for the bedroom panorama's slashed painting.
+PAINTING_FRAME_BOX = (178, 72, 668, 536)
 # The closed board on the storage room's wall, as the flashlight shows it there.
 ELECT_BOARD_BOX = (218, 34, 588, 718)
 
@@ -137,7 +139,15 @@ def main():
         shop.picture("safe_light_on", "safe_light_on", safe.safe_closed, True)
         shop.picture("safe_open", "safe_open", safe.safe_open, False)
         shop.picture("safe_open_key", "safe_open_key", safe.safe_open, True)
-        shop.draw("painting_cut", safe.painting_in_room)
+        if rendered.has_scene("safe_light_on"):
+            # The slashed painting as the bedroom shows it once cut: the close-up's own frame and
+            # canvas, a little darker for the room's dimmer light.
+            cut = rendered.cut(shop.paths["safe_light_on"], PAINTING_FRAME_BOX, (512, 400),
+                               os.path.join(tmp, "painting_cut_lit.png"))
+            shop.paths["painting_cut"] = os.path.join(tmp, "painting_cut.png")
+            convert(cut, "-modulate", "75", png(shop.paths["painting_cut"]))
+        else:
+            shop.draw("painting_cut", safe.painting_in_room)
         if rendered.has_scene("safe_open_key"):
             key = rendered.matte(rendered.render_path("safe_open_key"),
                                  rendered.render_path("safe_open"), SAFE_KEY_BOX,
