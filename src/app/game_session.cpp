@@ -56,6 +56,8 @@ int GameSession::run(engine::Runtime& runtime) {
 
 bool GameSession::start(engine::Runtime& runtime) {
     backend_.attach(runtime);
+    // A phone may end a game in the background unasked: nothing chosen is left unwritten.
+    runtime.app().goingToBackground = [] { SettingsFile::writePending(); };
     restoreWindowPlace();
     addSaveWarning(runtime);
     bool started = engine::runGuarded("loading the first scene " + options_.scene,
@@ -75,6 +77,8 @@ bool GameSession::playFrame(engine::Runtime& runtime) {
         script_->beforeFrame(runtime, runtime.clock().time + step);
     }
     runtime.runFrame(step);
+    // A slider's drag is written to the settings file once the finger lifts.
+    SettingsFile::writeWhenReleased();
     backend_.endFrame(runtime);
     takeScreenshotIfDue(runtime);
     if (runtime.app().quitRequested) {
@@ -96,6 +100,7 @@ int GameSession::finish(engine::Runtime& runtime) {
              " s, so no screenshot was saved to " + *options_.screenshotFile);
     }
     keepWindowPlace();
+    SettingsFile::writePending();
     writeState(runtime);
     if (options_.strict && engine::Log::errorCount() > 0) {
         fail(std::to_string(engine::Log::errorCount()) +

@@ -31,6 +31,7 @@ void Settings::onCreate() {
     const StoredSettings& stored = SettingsFile::current();
     sensitivity = stored.sensitivity;
     inversion = stored.inversion;
+    hints = stored.hints;
     Messenger<float>::AddListener(GameEvent::SENSITIVITY_CHANGED, this,
                                   &Settings::SensitivityChange);
     Messenger<bool>::AddListener(GameEvent::INVERSION_CHANGED, this, &Settings::InversionChange);
@@ -54,6 +55,7 @@ void Settings::InversionChange(bool value) {
 
 void Settings::HintsChange(bool value) {
     hints = value;
+    SettingsFile::update([&](StoredSettings& stored) { stored.hints = value; });
 }
 
 Settings* Settings::Find(engine::World& world) {

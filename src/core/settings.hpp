@@ -7,9 +7,9 @@ class World;
 }
 
 // The look settings and the hint switch, on an object tagged "SettingsValues" that outlives scene
-// loads. The look starts from the settings file and follows the settings panels' announcements on
-// the bus, which it writes back to the file so that the next start keeps it; the hint switch lives
-// in memory only.
+// loads. They start from the settings file and follow the settings panels (the look through
+// announcements on the bus, the hints through a direct call), writing each change back to the file
+// so that the next start keeps it.
 class Settings : public engine::Behaviour {
 public:
     static constexpr char kTag[] = "SettingsValues";

@@ -2,6 +2,7 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/runtime.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,8 @@ namespace {
 struct Loaded {
     std::string path;
     std::optional<StoredSettings> settings;
+    // Where a change held back for a pointer goes, or empty when none waits.
+    std::string pendingPath;
 };
 
 Loaded& loaded() {
@@ -78,6 +81,31 @@ void readWindow(const nlohmann::json& root, std::optional<StoredSettings::Window
     into = read;
 }
 
+// A finger on the screen or a mouse button down: a slider may be dragging.
+bool pointerHeld() {
+    if (!engine::Runtime::exists()) {
+        return false;
+    }
+    const engine::InputState& input = engine::Runtime::current().input();
+    for (const engine::Touch& touch : input.touches) {
+        if (touch.phase != engine::TouchPhase::Ended &&
+            touch.phase != engine::TouchPhase::Canceled) {
+            return true;
+        }
+    }
+    return input.mouseButton(engine::MouseButton::Left) ||
+           input.mouseButton(engine::MouseButton::Right) ||
+           input.mouseButton(engine::MouseButton::Middle);
+}
+
+void writeNow(const std::string& where, const StoredSettings& settings) {
+    try {
+        engine::writeTextFileAtomically(where, SettingsFile::format(settings));
+    } catch (const engine::FileError& error) {
+        engine::Log::warning("Settings file " + error.path() + " not written: " + error.reason());
+    }
+}
+
 // The range the look speed slider offers, with room for a hand-edited value.
 constexpr float kLowestSensitivity = 0.05f;
 constexpr float kHighestSensitivity = 3.0f;
@@ -102,16 +130,16 @@ StoredSettings SettingsFile::parse(const std::string& text, std::string& fault) 
     readUnit(root, "musicVolume", 0, 1, settings.musicVolume, fault);
     readUnit(root, "effectsVolume", 0, 1, settings.effectsVolume, fault);
     readBool(root, "largeSubtitles", settings.largeSubtitles, fault);
+    readBool(root, "hints", settings.hints, fault);
     readWindow(root, settings.window, fault);
     return settings;
 }
 
 std::string SettingsFile::format(const StoredSettings& settings) {
-    nlohmann::json root = {{"sensitivity", settings.sensitivity},
-                           {"inversion", settings.inversion},
-                           {"musicVolume", settings.musicVolume},
-                           {"effectsVolume", settings.effectsVolume},
-                           {"largeSubtitles", settings.largeSubtitles}};
+    nlohmann::json root = {
+        {"sensitivity", settings.sensitivity},       {"inversion", settings.inversion},
+        {"musicVolume", settings.musicVolume},       {"effectsVolume", settings.effectsVolume},
+        {"largeSubtitles", settings.largeSubtitles}, {"hints", settings.hints}};
     if (settings.window) {
         root["window"] = {{"x", settings.window->x},
                           {"y", settings.window->y},
@@ -153,13 +181,31 @@ void SettingsFile::update(const std::function<void(StoredSettings&)>& change) {
         return;
     }
     loaded().settings = next;
-    try {
-        engine::writeTextFileAtomically(path(), format(next));
-    } catch (const engine::FileError& error) {
-        engine::Log::warning("Settings file " + error.path() + " not written: " + error.reason());
+    if (pointerHeld()) {
+        loaded().pendingPath = path();
+        return;
+    }
+    loaded().pendingPath.clear();
+    writeNow(path(), next);
+}
+
+void SettingsFile::writeWhenReleased() {
+    if (!loaded().pendingPath.empty() && !pointerHeld()) {
+        writePending();
     }
 }
 
+void SettingsFile::writePending() {
+    Loaded& state = loaded();
+    if (state.pendingPath.empty() || !state.settings) {
+        return;
+    }
+    const std::string where = std::move(state.pendingPath);
+    state.pendingPath.clear();
+    writeNow(where, *state.settings);
+}
+
 void SettingsFile::forget() {
+    writePending();
     loaded().settings.reset();
 }

@@ -8,6 +8,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/operations.hpp"
+#include "puzzles/electr_board.hpp"
 #include "puzzles/safe_manager.hpp"
 
 bool UIController::wasOpened = false;
@@ -144,6 +145,14 @@ void UIController::closeTopmost() {
     if (inventoryOpen() || isShowingPhone || settingsOpen()) {
         HideUIElements();
         return;
+    }
+    // The open board hides the close-up's exit: it closes as its own Back closes it.
+    for (ShowElectrBoard* board : runtime().world().findComponents<ShowElectrBoard>()) {
+        if (board->isOpen()) {
+            board->hide();
+            HideObject();
+            return;
+        }
     }
     engine::Ref<SafeManager> safe = Managers::Safe();
     if (safe && safe->isOpen() && safe->exitShown()) {

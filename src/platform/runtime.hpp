@@ -23,6 +23,8 @@ struct AppServices {
     bool quitRequested = false;
     // Set by a window backend; without one, opening a page is only logged.
     std::function<bool(const std::string& url)> openUrlHandler;
+    // Run by a backend as the game goes to the background, where the system may end it unasked.
+    std::function<void()> goingToBackground;
 
     void quit() { quitRequested = true; }
     // Opens an http or https address in the system browser; anything else is refused with a

@@ -16,7 +16,7 @@
 namespace {
 
 const engine::ComponentRegistration<ChangeSettings> registration("ChangeSettings", [](auto& f) {
-    f.add("subtitleSize", &ChangeSettings::subtitleSize);
+    f.add("subtitleSize", &ChangeSettings::subtitleSize).add("hints", &ChangeSettings::hints);
 });
 
 const engine::OperationRegistration<ChangeSettings> operations([](auto& ops) {
@@ -46,6 +46,9 @@ void ChangeSettings::onFirstFrame() {
     inversion->setIsOn(holder->inversion1());
     if (subtitleSize) {
         subtitleSize->setIsOnWithoutNotify(SettingsFile::current().largeSubtitles);
+    }
+    if (hints) {
+        hints->setIsOnWithoutNotify(SettingsFile::current().hints);
     }
 }
 

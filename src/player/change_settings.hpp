@@ -21,6 +21,9 @@ public:
     engine::Ref<Settings> settings;
     // Optional, set by content: large subtitles on or off, kept in the settings file.
     engine::Ref<engine::Toggle> subtitleSize;
+    // Optional, set by content: the hint switch, shown as the settings file keeps it (its change
+    // goes to Settings.HintsChange).
+    engine::Ref<engine::Toggle> hints;
 
     void updateSensitivity();
     void updateInversion();

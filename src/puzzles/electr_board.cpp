@@ -49,6 +49,11 @@ void ShowElectrBoard::hide() {
     setOwnImageEnabled(true);
 }
 
+bool ShowElectrBoard::isOpen() const {
+    const engine::SceneObject* board = electrBoard.getIfAlive();
+    return board != nullptr && board->activeInHierarchy();
+}
+
 void ShowElectrBoard::setOwnImageEnabled(bool enabled) {
     if (auto* image = object().getComponent<engine::Image>()) {
         image->setEnabled(enabled);

@@ -22,6 +22,8 @@ public:
 
     void show();
     void hide();
+    // The switches are on the screen.
+    bool isOpen() const;
 
 private:
     void setOwnImageEnabled(bool enabled);

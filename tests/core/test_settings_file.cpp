@@ -1,6 +1,7 @@
 #include "core/settings_file.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/runtime.hpp"
 #include "temp_data_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsQuietlyAndAChangeIsReadBackAfterA
         s.musicVolume = 0.3f;
         s.effectsVolume = 0.7f;
         s.largeSubtitles = true;
+        s.hints = false;
         s.window = StoredSettings::Window{40, 60, 1024, 600};
     });
     const StoredSettings chosen = SettingsFile::current();
@@ -54,6 +56,7 @@ TEST_F(SettingsFileTest, ABadFileOrFieldFallsBackToItsDefaultsWithOneWarningNami
         {R"({"sensitivity": 99, "musicVolume": 0.2})", "sensitivity", keptMusic},
         {R"({"effectsVolume": -1, "musicVolume": 0.2})", "effectsVolume", keptMusic},
         {R"({"inversion": 1, "musicVolume": 0.2})", "inversion", keptMusic},
+        {R"({"hints": "no", "musicVolume": 0.2})", "hints", keptMusic},
         {R"({"window": {"x": 0, "y": 0, "width": 10, "height": 10}, "musicVolume": 0.2})", "window",
          keptMusic},
         {R"({"window": "big", "musicVolume": 0.2})", "window", keptMusic},
@@ -69,6 +72,52 @@ TEST_F(SettingsFileTest, ABadFileOrFieldFallsBackToItsDefaultsWithOneWarningNami
         EXPECT_NE(warning.find(data.file("settings.json")), std::string::npos) << warning;
         EXPECT_NE(warning.find(c.named), std::string::npos) << warning;
     }
+}
+
+TEST_F(SettingsFileTest, AFileFromBeforeTheHintSwitchKeepsHintsOn) {
+    write(R"({"sensitivity": 0.8, "inversion": true, "musicVolume": 0.5, "effectsVolume": 0.5,
+              "largeSubtitles": false})");
+    EXPECT_TRUE(SettingsFile::current().hints);
+    EXPECT_EQ(log.countAt(engine::LogLevel::Warning), 0);
+    write(R"({"hints": false})");
+    EXPECT_FALSE(SettingsFile::current().hints);
+}
+
+// What the file holds now, as a new start of the game would read it.
+StoredSettings onDisk(const TempDataDir& data) {
+    std::string fault;
+    return SettingsFile::parse(engine::readTextFile(data.file("settings.json")).value_or("{}"),
+                               fault);
+}
+
+TEST_F(SettingsFileTest, AChangeWhileAPointerIsDownIsWrittenWhenItLiftsOrTheGameQuits) {
+    engine::Runtime runtime;
+    engine::InputState& input = runtime.input();
+    // A finger drags the music slider: a change every frame, none written meanwhile.
+    input.touchDown(0, {10, 10});
+    for (float volume : {0.9f, 0.6f, 0.3f}) {
+        SettingsFile::update([&](StoredSettings& s) { s.musicVolume = volume; });
+        SettingsFile::writeWhenReleased();
+    }
+    EXPECT_FALSE(engine::fileExists(data.file("settings.json"))) << "written during the drag";
+    EXPECT_FLOAT_EQ(SettingsFile::current().musicVolume, 0.3f) << "the change holds at once";
+    input.touchUp(0, {10, 10});
+    SettingsFile::writeWhenReleased();
+    EXPECT_FLOAT_EQ(onDisk(data).musicVolume, 0.3f) << "the last value, once the finger lifts";
+
+    // The mouse drags, and the game quits (or goes to the background) before the button is up.
+    input.endFrame();
+    input.mouseDown(engine::MouseButton::Left, {10, 10});
+    SettingsFile::update([](StoredSettings& s) { s.effectsVolume = 0.2f; });
+    SettingsFile::writeWhenReleased();
+    EXPECT_FLOAT_EQ(onDisk(data).effectsVolume, 1.0f);
+    SettingsFile::writePending();
+    EXPECT_FLOAT_EQ(onDisk(data).effectsVolume, 0.2f);
+
+    // A toggle's click comes with no pointer held: written at once.
+    input.mouseUp(engine::MouseButton::Left, {10, 10});
+    SettingsFile::update([](StoredSettings& s) { s.hints = false; });
+    EXPECT_FALSE(onDisk(data).hints);
 }
 
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsAWarningAndTheDefaultsAndAChangeStillHolds) {

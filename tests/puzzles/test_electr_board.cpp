@@ -48,6 +48,17 @@ TEST_F(BoardTest, OpeningAndClosingTheBoardSwapsItWithTheHud) {
         << "the control's image comes back with nothing else to restore";
 }
 
+TEST_F(BoardTest, EscapeClosesTheBoardAsItsBackDoes) {
+    openBoard(SafeState::CLOSE_SAFE);
+    runtime.input().keyDownEvent("Escape");
+    runFrames(1);
+    for (const char* hidden : {"Hud/ElectBoard", "Hud/BlackBack", "Hud/BackElectBoard"}) {
+        EXPECT_FALSE(at(hidden).activeSelf()) << hidden;
+    }
+    EXPECT_TRUE(at("Hud/Phone").activeSelf()) << "the HUD the board hid comes back";
+    EXPECT_FALSE(safe().isOpen());
+}
+
 TEST_F(BoardTest, ThePatternWhileThePaintingIsIntactWaitsForTheCut) {
     openBoard(SafeState::PICTURE);
     setThePattern();

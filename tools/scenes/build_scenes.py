@@ -218,7 +218,7 @@ def settings_panel(path, **extra):
     """A settings panel at `path`: look speed, both volumes, inversion, hints, subtitle size."""
     name = path.rsplit("/", 1)[-1]
     return widget(name, rect(size=SETTINGS_PANEL_SIZE), image(color=PANEL_COLOR),
-                  {"type": "ChangeSettings", "subtitleSize": path + "/LargeSubtitles"},
+                  {"type": "ChangeSettings", "subtitleSize": path + "/LargeSubtitles", "hints": path + "/Hints"},
                   {"type": "GlobalAudioControls", "musicSlider": path + "/Music", "sfxSlider": path + "/Effects"},
                   active=False, children=settings_rows(path) + list(extra.pop("children", ())), **extra)
 

@@ -20,27 +20,39 @@ DIAL_X = (-96, -32, 32, 96)
 DIAL_Y = 10
 DIAL_NAMES = ("Dial1", "Dial2", "Dial3", "Dial4")
 
-# The six switch slots of the open fuse box picture, left to right, from the panel's centre.
-SWITCH_X = tuple(-126 + 51 * i for i in range(6))
-SWITCH_Y = -14
+# A thumb's target: the smaller side of every control's hit area, in layout pixels at 1280x720.
+TOUCH_SIDE = 96
+# The dials' count-up steps stand in a row of thumb-wide keys above the dials, in their order:
+# the dials themselves stand only 64 apart on the safe's picture.
+STEP_X = tuple(TOUCH_SIDE * (i - 1.5) for i in range(4))
 
-def dial(name, number_path):
-    """One code dial: a vertical swipe over it counts its digit up or down; the small control
-    above it counts it up by one per tap. They are apart so that no gesture counts twice."""
+# The open fuse box is shown as large as the screen's height lets it (its picture is 768x576):
+# the switch slots stand 51 apart in the picture, 64 on the screen.
+BOARD_SCALE = 720 / 576
+BOARD_SIZE = (PANEL_SIZE[0] * BOARD_SCALE, PANEL_SIZE[1] * BOARD_SCALE)
+# The six switch slots of the open fuse box picture, left to right, from the board's centre, and
+# how far below a slot's centre the picture writes its number.
+SWITCH_X = tuple(BOARD_SCALE * (-126 + 51 * i) for i in range(6))
+SWITCH_Y = BOARD_SCALE * -14
+SWITCH_LABEL_BELOW = BOARD_SCALE * 93
+
+def dial(name, number_path, step_x):
+    """One code dial: a vertical swipe over it counts its digit up or down; its key in the row
+    above (`step_x` from the dial) counts it up by one per tap. They are apart so that no gesture
+    counts twice."""
     digit = widget("Digit", rect(size=(56, 72)),
                    text("0", 52, (0.12, 0.1, 0.08, 1), "MiddleCenter"),
                    {"type": "SafeNumberController", "inputValue": name, "isPC": False, "delta": 0.5,
                     "spaces": ""})
-    # The dials stand 64 apart on the safe's picture: the control takes touches over that whole
-    # width and up to 80 high above the digit, around its small picture.
-    step = widget(name + "Up", rect(size=(64, 80)), image(color=(0, 0, 0, 0)),
+    # The key takes touches over a thumb's square just above the digit, around its picture.
+    step = widget(name + "Up", rect(size=(TOUCH_SIDE, TOUCH_SIDE)), image(color=(0, 0, 0, 0)),
                   {"type": "NumberController2"},
                   {"type": "Button", "onClick": [call(number_path + "/" + name + "Up", "NumberController2", "increaseNumber",
                                                       number_path + "/Digit")]},
-                  position=(0, 76, 0),
-                  children=[widget("Face", rect(size=(56, 40)), image(color=(0.2, 0.18, 0.15, 0.85), target=False),
-                                   position=(0, -14, 0),
-                                   children=[widget("Label", rect(size=(56, 40)), text("+", 30, align="MiddleCenter"))])])
+                  position=(step_x, 36 + TOUCH_SIDE / 2, 0),
+                  children=[widget("Face", rect(size=(80, 44)), image(color=(0.2, 0.18, 0.15, 0.85), target=False),
+                                   position=(0, -16, 0),
+                                   children=[widget("Label", rect(size=(80, 44)), text("+", 30, align="MiddleCenter"))])])
     return widget(name, rect(size=(56, 72)), image(color=(0.86, 0.82, 0.72, 1)), children=[digit, step])
 
 
@@ -59,7 +71,7 @@ def handed_pickup(name, item, sprite, size, position, dialog=-1, voice=-1, sound
 
 def safe_panel():
     dials = widget("Dials", rect(size=(300, 90)), position=(0, DIAL_Y, 0), active=False, children=[
-        dial(n, "%s/Dials/%s" % (PANEL, n)) for n in DIAL_NAMES])
+        dial(n, "%s/Dials/%s" % (PANEL, n), step - x) for n, x, step in zip(DIAL_NAMES, DIAL_X, STEP_X)])
     for d, x in zip(dials["children"], DIAL_X):
         d["position"] = [x, 0, 0]
     # Offered on the painting's close-up only (the close-up manager shows it there).
@@ -90,15 +102,18 @@ def safe_panel():
 
 def switch(index):
     name = "Switch%d" % (index + 1)
-    # The switches stand 51 apart in the fuse box: each takes touches over that whole width and
-    # well above and below its lever.
-    up = widget("Up", rect(size=(42, 126)), image(BOARDS + ":SwitchUp", target=False))
-    face = widget("Face", rect(size=(42, 126)), image(BOARDS + ":SwitchDown", target=False), children=[up])
-    return widget(name, rect(size=(51, 170)), image(color=(0, 0, 0, 0)),
+    # Each switch takes touches over the whole width its slot leaves it, from above its lever down
+    # through its number; wider would reach into a neighbour's slot.
+    lever = (42 * BOARD_SCALE, 126 * BOARD_SCALE)
+    top, bottom = lever[1] / 2 + 22 * BOARD_SCALE, SWITCH_LABEL_BELOW + 14 * BOARD_SCALE
+    up = widget("Up", rect(size=lever), image(BOARDS + ":SwitchUp", target=False))
+    face = widget("Face", rect(size=lever), image(BOARDS + ":SwitchDown", target=False),
+                  position=(0, (bottom - top) / 2, 0), children=[up])
+    return widget(name, rect(size=(51 * BOARD_SCALE, top + bottom)), image(color=(0, 0, 0, 0)),
                   {"type": "Toggle", "isOn": False, "graphic": "Hud/ElectrBoard/%s/Face/Up" % name,
                    "onValueChanged": [call("Hud/ElectrBoard", "ElectBoardTriggerState", "checkTriggers")]},
                   {"type": "AudioSource", "clip": "Sounds/Effects/switch", "playOnAwake": False},
-                  position=(SWITCH_X[index], SWITCH_Y, 0), children=[face])
+                  position=(SWITCH_X[index], SWITCH_Y - (bottom - top) / 2, 0), children=[face])
 
 
 def electrical_board():
@@ -108,7 +123,7 @@ def electrical_board():
                   {"type": "Button", "onClick": [call(PANEL + "/ElectBoardDoor", "ShowElectrBoard", "hide"),
                                                  call("Hud", "UIController", "HideObject")]},
                   position=(16, -16, 0))
-    board = widget("ElectrBoard", rect(size=PANEL_SIZE), image(BOARDS + ":Boards_0_open", target=False),
+    board = widget("ElectrBoard", rect(size=BOARD_SIZE), image(BOARDS + ":Boards_0_open", target=False),
                    {"type": "ElectBoardTriggerState",
                     "toggles": ["Hud/ElectrBoard/Switch%d" % (i + 1) for i in range(6)]},
                    active=False, children=[switch(i) for i in range(6)] + [back])

@@ -229,6 +229,9 @@ private:
     // meanwhile.
     bool waitForForeground(Runtime& runtime) {
         Log::info("In the background: game time and sound paused");
+        if (runtime.app().goingToBackground) {
+            runtime.app().goingToBackground();
+        }
         if (audio_) {
             audio_->setSuspended(true);
         }

@@ -6,10 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+// The decoder's implementation is portable_codec.cpp.
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
