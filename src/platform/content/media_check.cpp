@@ -59,8 +59,10 @@ std::string huffmanTablesFault(const std::uint8_t* d, std::size_t n, unsigned& d
 }
 
 // A scan may only decode with tables defined before it (decoders read undefined ones as empty
-// and run off their ends). Arithmetic-coded pictures have no such tables.
-std::string scanTablesFault(const std::uint8_t* d, std::size_t n, unsigned defined) {
+// and run off their ends). Arithmetic-coded pictures have no such tables. A sequential picture's
+// scan decodes every coefficient whatever its spectral bytes say, so it uses both tables.
+std::string scanTablesFault(const std::uint8_t* d, std::size_t n, unsigned defined,
+                            bool progressive) {
     if (n < 1 || d[0] == 0 || n < 1 + 2 * std::size_t(d[0]) + 3) {
         return "a damaged scan header";
     }
@@ -70,8 +72,8 @@ std::string scanTablesFault(const std::uint8_t* d, std::size_t n, unsigned defin
     const std::uint8_t refining = d[3 + 2 * components] >> 4;
     for (std::size_t c = 0; c < components; ++c) {
         const std::uint8_t tables = d[2 + 2 * c];
-        const bool usesDc = start == 0 && refining == 0;
-        const bool usesAc = end > 0;
+        const bool usesDc = !progressive || (start == 0 && refining == 0);
+        const bool usesAc = !progressive || end > 0;
         if ((tables >> 4) > 3 || (tables & 0x0F) > 3 ||
             (usesDc && !(defined & (1u << (tables >> 4)))) ||
             (usesAc && !(defined & (1u << (4 + (tables & 0x0F)))))) {
@@ -91,6 +93,7 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
     std::size_t i = 2;
     unsigned tablesDefined = 0;
     bool arithmetic = false;
+    bool progressive = false;
     while (true) {
         if (i + 2 > n) {
             return "it ends before its end marker (truncated)";
@@ -136,6 +139,7 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
                 return "a second frame header" + at(i);
             }
             arithmetic = marker >= 0xC9;
+            progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
             size = PictureSize{(d[i + 5] << 8) | d[i + 6], (d[i + 3] << 8) | d[i + 4]};
             if (!wholeFile) {
                 return "";
@@ -148,7 +152,8 @@ std::string walkJpeg(Bytes b, std::optional<PictureSize>& size, bool wholeFile) 
             }
         }
         if (marker == 0xDA && !arithmetic && wholeFile) {
-            if (std::string fault = scanTablesFault(d + i + 2, length - 2, tablesDefined);
+            if (std::string fault =
+                    scanTablesFault(d + i + 2, length - 2, tablesDefined, progressive);
                 !fault.empty()) {
                 return fault + at(i);
             }

@@ -72,6 +72,10 @@ TEST(MediaCheck, PicturesAreReadToTheirEndAndWithinTheSizeLimit) {
                  "/tests/fuzz/regressions/fuzz_jpeg_decoders/huffman_table_behind_fill_bytes.jpg"),
          "Huffman"},
         {"a marker 00 between segments", zeroMarker, "a byte where a marker belongs"},
+        {"a sequential scan naming no AC coefficients, with an AC table never defined",
+         bytesOf(AFTERHOURS_SOURCE_DIR
+                 "/tests/fuzz/regressions/fuzz_jpeg_decoders/sequential_scan_ending_at_zero.jpg"),
+         "never defined"},
         {"no picture at all", ByteList{'G', 'I', 'F', '8'}, "not a JPEG"},
     };
     for (const MediaCase& c : cases) {
