@@ -40,8 +40,6 @@ float unitValue(float value) {
 
 } // namespace
 
-engine::Ref<ClickSound> MenuAudioManager::clickSound;
-
 void MenuAudioManager::onCreate() {
     for (const auto& music : {music1Source, music2Source}) {
         if (music) {

@@ -20,8 +20,8 @@ public:
     // Clip names below "Music/Menu/".
     std::string introBGMusic;
     std::string levelBGMusic;
-    // The click of the menu, published for other code.
-    static engine::Ref<ClickSound> clickSound;
+    // The click of the menu, on this manager's object.
+    engine::Ref<ClickSound> clickSound;
     engine::Ref<engine::AudioSource> _activeMusic;
     engine::Ref<engine::AudioSource> _inactiveMusic;
     // Volume change per second during a cross-fade, before scaling by the music volume.

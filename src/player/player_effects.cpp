@@ -55,12 +55,13 @@ engine::Sequence PlayerManager::Breath() {
             inputController ? inputController->CurrentState() : InputController::eState::NONE;
         if (state == InputController::eState::NONE && isAlive) {
             engine::Euler angles = body.euler();
-            angles.pitch = minimum + (maximum - minimum) * std::clamp(t, 0.0f, 1.0f);
+            float& phase = t();
+            angles.pitch = minimum + (maximum - minimum) * std::clamp(phase, 0.0f, 1.0f);
             body.setEuler(angles);
-            t += frameTime() * kBreathSpeed;
-            if (t > 1) {
+            phase += frameTime() * kBreathSpeed;
+            if (phase > 1) {
                 std::swap(minimum, maximum);
-                t = 0;
+                phase = 0;
             }
         }
         if (state == InputController::eState::DRAG && isAlive) {

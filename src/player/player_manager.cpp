@@ -72,7 +72,15 @@ InputController::SimpleDelegate stateChangedHandler(PlayerManager* viewer) {
 
 } // namespace
 
-float PlayerManager::t = 0;
+namespace {
+struct BreathPhase {
+    float t = 0;
+};
+} // namespace
+
+float& PlayerManager::t() {
+    return engine::Runtime::current().services().value<BreathPhase>().t;
+}
 
 engine::Ref<PlayerManager> PlayerManager::Instance() {
     return engine::Runtime::current().services().find<PlayerManager>();

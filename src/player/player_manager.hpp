@@ -70,8 +70,8 @@ public:
     // The pitch bounds of the breathing nod.
     float minimum = 0;
     float maximum = 0;
-    // The phase of the breathing nod in [0, 1], shared by every viewer.
-    static float t;
+    // The phase of the breathing nod in [0, 1], shared by every viewer of this run of the game.
+    static float& t();
     // The ray caster of the interface widgets; without one, every canvas is cast against.
     engine::Ref<engine::WidgetRaycaster> m_Raycaster;
     // The pointer of the latest widget ray cast.

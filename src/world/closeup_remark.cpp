@@ -19,20 +19,13 @@ const engine::ComponentRegistration<CloseupRemark> registration("CloseupRemark",
 
 } // namespace
 
-std::set<std::string> CloseupRemark::remarked;
-const void* CloseupRemark::remarkedFor = nullptr;
-
 void CloseupRemark::tick() {
-    const SafeManager* closeUps = Managers::Safe().getIfAlive();
-    if (closeUps != remarkedFor) {
-        remarked.clear();
-        remarkedFor = closeUps;
-    }
-    if (sprite.empty() || remarked.count(sprite) != 0 || !panelShowsSprite() || screenFading()) {
+    RemarksSaid& remarked = RemarksSaid::of<CloseupRemark>();
+    if (sprite.empty() || remarked.contains(sprite) || !panelShowsSprite() || screenFading()) {
         return;
     }
-    remarked.insert(sprite);
-    remark();
+    remarked.add(sprite);
+    sayRemark({"", dialogNumber, voiceGroup, voiceNumber}, "CloseupRemark for '" + sprite + "'");
 }
 
 bool CloseupRemark::screenFading() const {
@@ -50,8 +43,4 @@ bool CloseupRemark::panelShowsSprite() const {
     const engine::Image* picture = closeUps->safeImage.getIfAlive();
     return panel != nullptr && panel->activeInHierarchy() && picture != nullptr &&
            picture->sprite && picture->sprite->name == sprite;
-}
-
-void CloseupRemark::remark() {
-    sayRemark({"", dialogNumber, voiceGroup, voiceNumber}, "CloseupRemark for '" + sprite + "'");
 }

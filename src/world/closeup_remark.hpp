@@ -3,7 +3,6 @@
 #include "core/current_level.hpp"
 #include "platform/scene/behaviour.hpp"
 
-#include <set>
 #include <string>
 
 // Marlek's remark on a close-up the first time the player opens it in a run of the game scene
@@ -18,15 +17,9 @@ public:
     CURRENT_LEVEL voiceGroup = CURRENT_LEVEL::LEVEL_END;
     int voiceNumber = -1;
 
-    // The pictures already remarked on in this run of the game scene: a new close-up manager
-    // (the game scene loaded again) starts the list afresh.
-    static std::set<std::string> remarked;
-    static const void* remarkedFor;
-
     void tick() override;
 
 private:
     bool panelShowsSprite() const;
     bool screenFading() const;
-    void remark();
 };

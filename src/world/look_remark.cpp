@@ -39,24 +39,16 @@ engine::Vec3 seenAt(const engine::SceneObject& object) {
 
 } // namespace
 
-std::set<std::string> LookRemark::remarked;
-const void* LookRemark::remarkedFor = nullptr;
-
 void LookRemark::tick() {
-    // A new close-up manager is a new run of the game scene: every remark may be said again.
-    const SafeManager* closeUps = Managers::Safe().getIfAlive();
-    if (closeUps != remarkedFor) {
-        remarked.clear();
-        remarkedFor = closeUps;
-    }
-    if (target.empty() || remarked.count(target) != 0 || !playerFree()) {
+    RemarksSaid& remarked = RemarksSaid::of<LookRemark>();
+    if (target.empty() || remarked.contains(target) || !playerFree()) {
         return;
     }
     const std::optional<float> angle = angleToTarget();
     if (!angle || *angle > withinDegrees) {
         return;
     }
-    remarked.insert(target);
+    remarked.add(target);
     sayRemark({dialogRoom, dialogNumber, voiceGroup, voiceNumber},
               "LookRemark for '" + target + "'");
 }

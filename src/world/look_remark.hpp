@@ -5,7 +5,6 @@
 #include "platform/scene/behaviour.hpp"
 
 #include <optional>
-#include <set>
 #include <string>
 
 // Marlek's remark the first time the player turns to look at something in a room (the knife on
@@ -23,10 +22,6 @@ public:
     int dialogNumber = -1;
     CURRENT_LEVEL voiceGroup = CURRENT_LEVEL::LEVEL_END;
     int voiceNumber = -1;
-
-    // The targets already remarked on in this run of the game scene.
-    static std::set<std::string> remarked;
-    static const void* remarkedFor;
 
     void tick() override;
 

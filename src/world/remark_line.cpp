@@ -6,9 +6,18 @@
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
 #include "platform/log.hpp"
+#include "puzzles/safe_manager.hpp"
 #include "world/panorama.hpp"
 
 #include <cstddef>
+
+void RemarksSaid::followScene() {
+    const SafeManager* closeUps = Managers::Safe().getIfAlive();
+    if (closeUps != scene_) {
+        names_.clear();
+        scene_ = closeUps;
+    }
+}
 
 void sayRemark(const RemarkLine& remark, const std::string& who) {
     if (remark.dialogNumber >= 0) {

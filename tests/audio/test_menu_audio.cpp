@@ -68,7 +68,7 @@ TEST_F(MenuAudioTest, OnCreateSetsTheListenerTheChannelsAndTheClick) {
     EXPECT_TRUE(music2->ignoreListenerVolume() && music2->ignoreListenerPause());
     EXPECT_EQ(music1->volume(), 1.0f);
     EXPECT_EQ(menu->_activeMusic.getIfAlive(), music1);
-    EXPECT_EQ(MenuAudioManager::clickSound.getIfAlive(), click);
+    EXPECT_EQ(menu->clickSound.getIfAlive(), click);
 }
 
 TEST_F(MenuAudioTest, ACrossFadeSwapsTheChannelsAndDropsRequestsMeanwhile) {

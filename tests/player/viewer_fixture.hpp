@@ -40,7 +40,6 @@ protected:
         viewer = player.getComponent<PlayerManager>();
         runFrames(1);
     }
-    ~PlayerViewTest() override { PlayerManager::t = 0; }
 
     engine::Transform& view() { return viewer->object().transform(); }
     engine::BlurEffect& blur() { return *viewer->object().getComponent<engine::BlurEffect>(); }

@@ -9,8 +9,6 @@ namespace {
 
 class CloseupRemarkTest : public StoryTest {
 public:
-    CloseupRemarkTest() { CloseupRemark::remarked.clear(); }
-
     // The close-up manager's panel, hidden, with its picture widget.
     void givePanel() {
         engine::SceneObject& panel = makeObject("CloseUpPanel");

@@ -11,8 +11,6 @@ namespace {
 
 class LookRemarkTest : public StoryTest {
 public:
-    LookRemarkTest() { LookRemark::remarked.clear(); }
-
     // In the bathroom past its own entry line, with a thing 3 m east of the eye (heading 90).
     void startWithThingEast() {
         startIn("apt_5");
