@@ -1,7 +1,9 @@
-// The portable picture decoder's implementation, in a file of its own so that the sanitizer
-// builds can leave out one check for it alone (see CMakeLists.txt): after a damaged scan runs
-// into a marker, its bit reader keeps shifting in zero bytes by 32 places or more. That shifts a
-// word that is zero, which gives zero on every machine, but the shift check reports it.
+// The portable picture decoder's implementation, in a file of its own so that its build can
+// differ for it alone (see CMakeLists.txt). On a damaged picture its arithmetic goes astray in two
+// ways that touch no memory: a DC value summed over many blocks and multiplied by a large
+// quantisation step overflows an int (made to wrap here, so a damaged picture decodes to wrong
+// pixels and nothing worse), and after a scan runs into a marker its bit reader keeps shifting a
+// zero word by 32 places or more (zero on every machine). The sanitizers would report both.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
