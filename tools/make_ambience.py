@@ -10,15 +10,12 @@ runs on into its start. Edit RECIPES to change a room.
 Run: /usr/bin/python3 tools/make_ambience.py [--only kitchen]      (needs sox, oggenc)
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from audio.common import (CONTENT, CROSSFADE, duration, encode_ogg, make_loop,  # noqa: E402
-                          need_tools, sox)
+from audio.common import CROSSFADE, duration, generate, make_loop, sox  # noqa: E402
 
 RATE = 32000
 LENGTH = 12.0
@@ -132,22 +129,14 @@ def build(name, out_wav, tmp):
     make_loop(full, out_wav, LENGTH, tmp)
 
 
+def built_loop(name, tmp):
+    wav = os.path.join(tmp, "loop.wav")
+    build(name, wav, tmp)
+    return wav
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--only", help="one ambience name")
-    args = parser.parse_args()
-    need_tools("sox", "soxi", "oggenc")
-    names = [args.only] if args.only else list(RECIPES)
-    for name in names:
-        if name not in RECIPES:
-            raise SystemExit(f"unknown ambience {name!r}; known: {', '.join(RECIPES)}")
-        with tempfile.TemporaryDirectory() as tmp:
-            wav = os.path.join(tmp, "loop.wav")
-            build(name, wav, tmp)
-            out = os.path.join(CONTENT, "Sounds", "Ambience", f"{name}.ogg")
-            encode_ogg(wav, out, 0)
-        print(f"ambience {name}: {duration(out):.1f} s, {os.path.getsize(out) // 1024} KB",
-              flush=True)
+    generate(__doc__.splitlines()[0], "ambience", RECIPES, "Ambience", 0, built_loop, 1)
 
 
 if __name__ == "__main__":

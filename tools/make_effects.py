@@ -6,14 +6,12 @@ together, then a shared finishing chain and normalisation. Edit RECIPES to chang
 Run: /usr/bin/python3 tools/make_effects.py [--only knock]      (needs sox, oggenc)
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from audio.common import CONTENT, duration, encode_ogg, need_tools, sox  # noqa: E402
+from audio.common import generate, sox  # noqa: E402
 
 RATE = 44100
 
@@ -146,19 +144,7 @@ def build(name, tmp):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--only", help="one effect name")
-    args = parser.parse_args()
-    need_tools("sox", "soxi", "oggenc")
-    names = [args.only] if args.only else list(RECIPES)
-    for name in names:
-        if name not in RECIPES:
-            raise SystemExit(f"unknown effect {name!r}; known: {', '.join(RECIPES)}")
-        with tempfile.TemporaryDirectory() as tmp:
-            out = os.path.join(CONTENT, "Sounds", "Effects", f"{name}.ogg")
-            encode_ogg(build(name, tmp), out, 3)
-        print(f"effect {name}: {duration(out):.2f} s, {os.path.getsize(out) // 1024} KB",
-              flush=True)
+    generate(__doc__.splitlines()[0], "effect", RECIPES, "Effects", 3, build, 2)
 
 
 main()

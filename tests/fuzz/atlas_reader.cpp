@@ -2,20 +2,18 @@
 // ContentError.
 
 #include "platform/content/atlas_reader.hpp"
-#include "platform/bounded_json.hpp"
+#include "fuzzed_json.hpp"
 #include "platform/content/content_error.hpp"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    nlohmann::json description;
-    try {
-        description =
-            engine::parseBoundedJson(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const engine::JsonTextError&) {
+    const std::optional<nlohmann::json> read = fuzzedJson(data, size);
+    if (!read) {
         return 0;
     }
+    const nlohmann::json& description = *read;
     auto sheet = std::make_shared<engine::Picture>(engine::Picture{"sheet", "sheet.png", 512, 256});
     try {
         auto atlas =

@@ -3,7 +3,7 @@
 // behaviours created) and taken down again. Bad content is a ContentError naming the file; a
 // failure inside a behaviour's start is the engine's logged failure; nothing else may escape.
 
-#include "platform/bounded_json.hpp"
+#include "fuzzed_json.hpp"
 #include "platform/content/content_error.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/files.hpp"
@@ -32,13 +32,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    nlohmann::json description;
-    try {
-        description =
-            engine::parseBoundedJson(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const engine::JsonTextError&) {
+    const std::optional<nlohmann::json> read = fuzzedJson(data, size);
+    if (!read) {
         return 0;
     }
+    const nlohmann::json& description = *read;
     // A scene is {"objects": [...]}; anything else is built as a template.
     const bool isScene = description.is_object() && description.contains("objects");
     try {

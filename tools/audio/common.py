@@ -1,7 +1,9 @@
 """Shared helpers of the audio generators: running sox, encoding Vorbis, checking tools."""
 
+import argparse
 import os
 import shutil
+import tempfile
 import subprocess
 import zlib
 
@@ -40,6 +42,26 @@ def encode_ogg(wav, ogg, quality):
     serial = zlib.crc32(os.path.relpath(ogg, CONTENT).encode()) & 0x7FFFFFFF
     run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", partial, wav])
     os.replace(partial, ogg)
+
+
+def generate(description, kind, recipes, folder, quality, build, digits):
+    """The command line of a generator of clips from recipes: every recipe, or the one named by
+    `--only`. `build(name, tmp)` makes a recipe's WAV in the folder `tmp` and returns its path;
+    it is encoded at `quality` to content/Sounds/<folder>/<name>.ogg and reported with its length
+    to `digits` decimals."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--only", help=f"one {kind} name")
+    args = parser.parse_args()
+    need_tools("sox", "soxi", "oggenc")
+    names = [args.only] if args.only else list(recipes)
+    for name in names:
+        if name not in recipes:
+            raise SystemExit(f"unknown {kind} {name!r}; known: {', '.join(recipes)}")
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(CONTENT, "Sounds", folder, f"{name}.ogg")
+            encode_ogg(build(name, tmp), out, quality)
+        print(f"{kind} {name}: {duration(out):.{digits}f} s, {os.path.getsize(out) // 1024} KB",
+              flush=True)
 
 
 CROSSFADE = 4.0
