@@ -32,13 +32,37 @@ EM_JS(void, afterhours_page_started, (), {
 });
 
 // The data folder is the browser's storage (IndexedDB) seen as files; its content is copied in
-// before the game starts, so that the menu already knows the saved game.
+// before the game starts, so that the menu already knows the saved game. The copies kept in
+// localStorage at each write (web_page.cpp) are newer than IndexedDB's when the tab closed before
+// its flush ended: they are put back and flushed.
 EM_JS(void, afterhours_page_mount_storage, (const char* folder), {
     const path = UTF8ToString(folder);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, function(error) {
         if (error) console.warn('The saved game could not be read from the browser storage: ' + error);
+        const prefix = 'afterhours-file:' + path + '/';
+        let restored = 0;
+        try {
+            for (let i = 0; i < localStorage.length; ++i) {
+                const key = localStorage.key(i);
+                if (!key || !key.startsWith(prefix)) continue;
+                const file = key.slice('afterhours-file:'.length);
+                const text = localStorage.getItem(key);
+                const found = FS.analyzePath(file);
+                if (!found.exists || FS.readFile(file, {encoding: 'utf8'}) !== text) {
+                    FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+                    FS.writeFile(file, text);
+                    ++restored;
+                }
+            }
+        } catch (restoreError) {
+            console.warn('The copies in the page storage could not be read: ' + restoreError);
+        }
+        if (restored > 0) {
+            console.info('Restored ' + restored + ' file(s) written just before the page closed');
+            FS.syncfs(false, function() {});
+        }
         _afterhours_begin();
     });
 });

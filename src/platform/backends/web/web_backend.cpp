@@ -70,7 +70,7 @@ public:
         std::string dataDir = persistentDataPathWithoutCreating();
         setFileChangeHook([dataDir](const std::string& path) {
             if (path.rfind(dataDir + "/", 0) == 0) {
-                web::flushStorage();
+                web::flushStorage(path, dataDir);
             }
         });
         emscripten_set_visibilitychange_callback_on_thread(this, true, &WebBackend::onVisibility,

@@ -23,8 +23,30 @@ EM_JS(int, afterhours_page_preview_of, (const char* path, char* out, int capacit
     return 1;
 });
 
-// One flush at a time; a write during a flush is flushed again right after.
-EM_JS(void, afterhours_page_flush, (), {
+// One flush at a time; a write during a flush is flushed again right after. Before the flush
+// starts, the changed file is copied into localStorage (written before this returns), and any
+// kept copy whose file is gone (moved aside) is dropped; the page restores those copies when it
+// starts (main_web.cpp), so a write is kept even when the tab closes before IndexedDB has it.
+EM_JS(void, afterhours_page_flush, (const char* changed, const char* folder), {
+    const prefix = 'afterhours-file:' + UTF8ToString(folder) + '/';
+    const path = UTF8ToString(changed);
+    try {
+        if (path.startsWith(prefix.slice('afterhours-file:'.length))) {
+            localStorage.setItem('afterhours-file:' + path, FS.readFile(path, {encoding: 'utf8'}));
+        }
+    } catch (error) {
+        // A copy that could not be updated must not win over the newer file later.
+        try { localStorage.removeItem('afterhours-file:' + path); } catch (ignored) {}
+        console.warn('Save not kept in the page storage: ' + error);
+    }
+    try {
+        for (let i = localStorage.length - 1; i >= 0; --i) {
+            const key = localStorage.key(i);
+            if (key && key.startsWith(prefix) && !FS.analyzePath(key.slice('afterhours-file:'.length)).exists) {
+                localStorage.removeItem(key);
+            }
+        }
+    } catch (ignored) {}
     const state = Module.afterhoursStorage || (Module.afterhoursStorage = {busy: false, again: false});
     function run() {
         state.busy = true;
@@ -83,8 +105,8 @@ std::string previewOf(const std::string& path) {
     char preview[1024];
     return afterhours_page_preview_of(path.c_str(), preview, sizeof preview) ? preview : "";
 }
-void flushStorage() {
-    afterhours_page_flush();
+void flushStorage(const std::string& changedPath, const std::string& dataDir) {
+    afterhours_page_flush(changedPath.c_str(), dataDir.c_str());
 }
 bool openPage(const std::string& url) {
     return afterhours_page_open(url.c_str());

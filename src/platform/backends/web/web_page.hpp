@@ -14,8 +14,10 @@ bool fileArrivedOrExpect(const std::string& path);
 // The file of a small preview of a large picture once it is here, or empty (none, or not yet:
 // then it is fetched ahead of everything else).
 std::string previewOf(const std::string& path);
-// Copies the browser-backed data folder to the browser's storage now (after a save).
-void flushStorage();
+// Copies the browser-backed data folder to the browser's storage now (after a save). The
+// changed file is also kept at once in the page's synchronous storage, because the copy to
+// IndexedDB takes time and a tab closed meanwhile would lose the write.
+void flushStorage(const std::string& changedPath, const std::string& dataDir);
 // Opens a web address in a new tab; false when the browser refused.
 bool openPage(const std::string& url);
 // The browser keeps audio silent until the player's first gesture; resume it then.
