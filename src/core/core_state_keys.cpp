@@ -38,7 +38,8 @@ const engine::StateKeys settingsKey("settings", [](engine::Runtime&) -> nlohmann
             {"inversion", settings.inversion},
             {"musicVolume", std::round(settings.musicVolume * 1000.0) / 1000.0},
             {"effectsVolume", std::round(settings.effectsVolume * 1000.0) / 1000.0},
-            {"subtitleSize", settings.largeSubtitles ? "large" : "normal"}};
+            {"subtitleSize", settings.largeSubtitles ? "large" : "normal"},
+            {"gyroLook", settings.gyroLook}};
 });
 
 } // namespace

@@ -20,7 +20,7 @@ const engine::ComponentRegistration<Settings> registration("Settings", [](auto& 
 });
 
 const engine::OperationRegistration<Settings> operations([](auto& ops) {
-    ops.add("HintsChange", &Settings::HintsChange);
+    ops.add("HintsChange", &Settings::HintsChange).add("GyroLookChange", &Settings::GyroLookChange);
 });
 
 } // namespace
@@ -56,6 +56,10 @@ void Settings::InversionChange(bool value) {
 void Settings::HintsChange(bool value) {
     hints = value;
     SettingsFile::update([&](StoredSettings& stored) { stored.hints = value; });
+}
+
+void Settings::GyroLookChange(bool value) {
+    SettingsFile::update([&](StoredSettings& stored) { stored.gyroLook = value; });
 }
 
 Settings* Settings::Find(engine::World& world) {

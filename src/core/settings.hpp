@@ -26,6 +26,9 @@ public:
     void InversionChange(bool value);
     // Bound to the settings panels' hint toggle.
     void HintsChange(bool value);
+    // Bound to the settings panels' gyroscope toggle: written to the settings file, which the
+    // viewer reads (the menu's holder and the game's may both be alive).
+    void GyroLookChange(bool value);
 
     void onCreate() override;
     void onDestroy() override;

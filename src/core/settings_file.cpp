@@ -131,15 +131,19 @@ StoredSettings SettingsFile::parse(const std::string& text, std::string& fault) 
     readUnit(root, "effectsVolume", 0, 1, settings.effectsVolume, fault);
     readBool(root, "largeSubtitles", settings.largeSubtitles, fault);
     readBool(root, "hints", settings.hints, fault);
+    readBool(root, "gyroLook", settings.gyroLook, fault);
     readWindow(root, settings.window, fault);
     return settings;
 }
 
 std::string SettingsFile::format(const StoredSettings& settings) {
-    nlohmann::json root = {
-        {"sensitivity", settings.sensitivity},       {"inversion", settings.inversion},
-        {"musicVolume", settings.musicVolume},       {"effectsVolume", settings.effectsVolume},
-        {"largeSubtitles", settings.largeSubtitles}, {"hints", settings.hints}};
+    nlohmann::json root = {{"sensitivity", settings.sensitivity},
+                           {"inversion", settings.inversion},
+                           {"musicVolume", settings.musicVolume},
+                           {"effectsVolume", settings.effectsVolume},
+                           {"largeSubtitles", settings.largeSubtitles},
+                           {"hints", settings.hints},
+                           {"gyroLook", settings.gyroLook}};
     if (settings.window) {
         root["window"] = {{"x", settings.window->x},
                           {"y", settings.window->y},

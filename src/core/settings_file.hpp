@@ -5,7 +5,8 @@
 #include <string>
 
 // What the player chose on a settings panel, kept apart from the save so that starting over
-// never resets it: the look, the two volumes, the subtitle size and where the desktop window was.
+// never resets it: the look (speed, inversion, the phone's turns), the two volumes, the subtitle
+// size and where the desktop window was.
 struct StoredSettings {
     static constexpr float kDefaultSensitivity = 0.5f;
 
@@ -25,6 +26,8 @@ struct StoredSettings {
     bool largeSubtitles = false;
     // Whether a stuck player hears a hint line after a while; on for a file from before it.
     bool hints = true;
+    // The view follows the phone's turns (where the device reports them).
+    bool gyroLook = false;
     std::optional<Window> window;
 
     bool operator==(const StoredSettings&) const = default;

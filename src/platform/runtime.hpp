@@ -25,6 +25,9 @@ struct AppServices {
     std::function<bool(const std::string& url)> openUrlHandler;
     // Run by a backend as the game goes to the background, where the system may end it unasked.
     std::function<void()> goingToBackground;
+    // The game follows the device's orientation (a setting): a host that must ask the player's
+    // leave to read the sensor asks at the next gesture.
+    bool wantsDeviceOrientation = false;
 
     void quit() { quitRequested = true; }
     // Opens an http or https address in the system browser; anything else is refused with a

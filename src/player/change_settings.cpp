@@ -16,7 +16,9 @@
 namespace {
 
 const engine::ComponentRegistration<ChangeSettings> registration("ChangeSettings", [](auto& f) {
-    f.add("subtitleSize", &ChangeSettings::subtitleSize).add("hints", &ChangeSettings::hints);
+    f.add("subtitleSize", &ChangeSettings::subtitleSize)
+        .add("hints", &ChangeSettings::hints)
+        .add("gyroLook", &ChangeSettings::gyroLook);
 });
 
 const engine::OperationRegistration<ChangeSettings> operations([](auto& ops) {
@@ -49,6 +51,9 @@ void ChangeSettings::onFirstFrame() {
     }
     if (hints) {
         hints->setIsOnWithoutNotify(SettingsFile::current().hints);
+    }
+    if (gyroLook) {
+        gyroLook->setIsOnWithoutNotify(SettingsFile::current().gyroLook);
     }
 }
 

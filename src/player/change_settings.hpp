@@ -24,6 +24,9 @@ public:
     // Optional, set by content: the hint switch, shown as the settings file keeps it (its change
     // goes to Settings.HintsChange).
     engine::Ref<engine::Toggle> hints;
+    // Optional, set by content: the look by the phone's turns (bound to Settings), shown as the
+    // settings file has it.
+    engine::Ref<engine::Toggle> gyroLook;
 
     void updateSensitivity();
     void updateInversion();

@@ -5,11 +5,13 @@
 #include "core/content_needs.hpp"
 #include "core/managers.hpp"
 #include "core/safe_state.hpp"
+#include "core/settings_file.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "puzzles/safe_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +32,12 @@ constexpr float kHighestPitch = 320;        // every other room: 40 degrees
 
 bool strictlyWithin(float value, float low, float high) {
     return value > low && value < high;
+}
+
+// An angle in [0, 360), as the pitch limits read it.
+float wrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
 } // namespace
@@ -74,6 +82,24 @@ void PlayerManager::turnView(engine::Vec2 fingerFromAnchor, float screenHeight) 
     angles.pitch += pitchRate * frameTime() * kTurnDamping;
     angles.heading += yawRate * frameTime() * kTurnDamping;
     view.setLocalEuler(angles);
+}
+
+void PlayerManager::followDevice() {
+    const bool wanted = SettingsFile::current().gyroLook;
+    runtime().app().wantsDeviceOrientation = wanted;
+    std::optional<engine::Euler> turn =
+        gyro_.step(runtime().input().orientation, wanted && isAlive);
+    const std::string room = currentRoomName();
+    // The two rooms whose view is locked stay locked.
+    if (!turn || room == "apt_3_1" || room == "apt_6_1") {
+        return;
+    }
+    engine::Transform& view = object().transform();
+    engine::Euler angles = view.localEuler();
+    angles.heading = wrapDegrees(angles.heading + turn->heading);
+    angles.pitch = wrapDegrees(angles.pitch + turn->pitch);
+    view.setLocalEuler(angles);
+    limitPitch(room);
 }
 
 void PlayerManager::limitPitch(const std::string& room) {

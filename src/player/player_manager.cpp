@@ -182,6 +182,7 @@ void PlayerManager::OnInputStateChanged() {
 }
 
 void PlayerManager::lateTick() {
+    followDevice();
     // A press that began on a widget suppresses exactly one late tick.
     if (!isAlive || isPressOnUIComponent) {
         isPressOnUIComponent = false;

@@ -7,6 +7,7 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/sequence/sequence.hpp"
 #include "platform/ui/pointer_handler.hpp"
+#include "player/gyro_look.hpp"
 #include "player/input_controller.hpp"
 
 #include <string>
@@ -122,9 +123,12 @@ private:
     // button): its drag moves that widget, not the view. isPressOnUIComponent only holds off one
     // late tick.
     bool gestureBeganOnWidget_ = false;
+    GyroLook gyro_;
 
     void tapPath();
     void dragPath();
+    // The turn by the phone's own turns, while the setting is on and the player has control.
+    void followDevice();
     // The turn of one drag frame, then the limits, triggers and locks that follow it.
     void turnView(engine::Vec2 fingerFromAnchor, float screenHeight);
     void limitPitch(const std::string& room);

@@ -33,6 +33,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsQuietlyAndAChangeIsReadBackAfterA
         s.effectsVolume = 0.7f;
         s.largeSubtitles = true;
         s.hints = false;
+        s.gyroLook = true;
         s.window = StoredSettings::Window{40, 60, 1024, 600};
     });
     const StoredSettings chosen = SettingsFile::current();
@@ -57,6 +58,7 @@ TEST_F(SettingsFileTest, ABadFileOrFieldFallsBackToItsDefaultsWithOneWarningNami
         {R"({"effectsVolume": -1, "musicVolume": 0.2})", "effectsVolume", keptMusic},
         {R"({"inversion": 1, "musicVolume": 0.2})", "inversion", keptMusic},
         {R"({"hints": "no", "musicVolume": 0.2})", "hints", keptMusic},
+        {R"({"gyroLook": "on", "musicVolume": 0.2})", "gyroLook", keptMusic},
         {R"({"window": {"x": 0, "y": 0, "width": 10, "height": 10}, "musicVolume": 0.2})", "window",
          keptMusic},
         {R"({"window": "big", "musicVolume": 0.2})", "window", keptMusic},

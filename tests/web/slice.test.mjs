@@ -126,3 +126,34 @@ test('game time stands still while the page is hidden or has lost the focus', as
     await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     assert.ok(await gameTimeOver(1500) > 0.15, 'game time runs again with the focus');
 });
+
+// The phone's turns as its browser reports them: the browser's own deviceorientation event,
+// dispatched from the page (headless Chromium has no motion sensor). Landscape, held up to the
+// eye, turned by `alpha` (counter-clockwise seen from above).
+async function turnPhone(alpha) {
+    await game.page.evaluate((alpha) => window.dispatchEvent(
+        new DeviceOrientationEvent('deviceorientation', {alpha, beta: 0, gamma: -90})), alpha);
+    await game.settle();
+}
+
+test('the gyroscope setting, off by default, turns the view with the phone', async () => {
+    await game.waitFor((s) => s.control === true, 'control of the view');
+    let before = (await game.state()).view.yaw;
+    await turnPhone(0);
+    await turnPhone(-40);
+    assert.ok(Math.abs(turn(before, (await game.state()).view.yaw)) < 1, 'off: the phone turns nothing');
+    assert.equal((await game.state()).settings.gyroLook, false);
+
+    await game.tapNamed('Settings');
+    await game.waitFor((s) => s.panels.settings === true, 'the settings panel');
+    await game.tap(await game.waitUntilSeen('GyroLook'));
+    await game.waitFor((s) => s.settings.gyroLook === true, 'the gyroscope setting on');
+    await game.tapNamed('Settings');
+    await game.waitFor((s) => s.panels.settings === false && s.control === true, 'the panel closed');
+
+    await turnPhone(0);
+    before = (await game.state()).view.yaw;
+    await turnPhone(-40); // a turn to the right
+    const turned = turn(before, (await game.state()).view.yaw);
+    assert.ok(Math.abs(turned - 40) < 2, `a phone turned 40 degrees right turned the view ${turned}`);
+});

@@ -205,20 +205,27 @@ def settings_rows(path):
     rows += row(84, "Music", slider("Music", 84, 1.0, [call(path, "GlobalAudioControls", "SetMusicVolume")]))
     rows += row(-12, "Effects", slider("Effects", -12, 1.0, [call(path, "GlobalAudioControls", "SetSfxVolume")]))
     rows += row(-108, "Invert look", toggle("Inversion", -108, [call(path, "ChangeSettings", "updateInversion")]))
+    def right_toggle(name, label, y, on, operation):
+        return [widget(name + "Label", rect(size=(140, 60)), text(label, 26, align="MiddleLeft"),
+                       position=(140, y, 0)),
+                toggle_control(path + "/" + name, on, [call("SettingsHolder", "Settings", operation)],
+                               position=(260, y, 0))]
+
     # A stuck player's spoken hint after five minutes (IdleHint); the toggle's value is passed on.
-    rows += [widget("HintsLabel", rect(size=(120, 60)), text("Hints", 26, align="MiddleLeft"), position=(150, -108, 0)),
-             toggle_control(path + "/Hints", True, [call("SettingsHolder", "Settings", "HintsChange")],
-                            position=(250, -108, 0))]
+    rows += right_toggle("Hints", "Hints", -108, True, "HintsChange")
     rows += row(-204, "Large subtitles", toggle("LargeSubtitles", -204,
                                                 [call(path, "ChangeSettings", "updateSubtitleSize")]))
+    # The look by the phone's turns (a phone's browser reports them); off until chosen.
+    rows += right_toggle("GyroLook", "Gyroscope", -204, False, "GyroLookChange")
     return rows
 
 
 def settings_panel(path, **extra):
-    """A settings panel at `path`: look speed, both volumes, inversion, hints, subtitle size."""
+    """A settings panel at `path`: look speed, both volumes, inversion, hints, subtitle size, gyroscope."""
     name = path.rsplit("/", 1)[-1]
     return widget(name, rect(size=SETTINGS_PANEL_SIZE), image(color=PANEL_COLOR),
-                  {"type": "ChangeSettings", "subtitleSize": path + "/LargeSubtitles", "hints": path + "/Hints"},
+                  {"type": "ChangeSettings", "subtitleSize": path + "/LargeSubtitles", "hints": path + "/Hints",
+                   "gyroLook": path + "/GyroLook"},
                   {"type": "GlobalAudioControls", "musicSlider": path + "/Music", "sfxSlider": path + "/Effects"},
                   active=False, children=settings_rows(path) + list(extra.pop("children", ())), **extra)
 

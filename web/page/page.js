@@ -134,6 +134,25 @@ function onFirstGesture() {
 window.addEventListener('touchend', onFirstGesture, true);
 window.addEventListener('click', onFirstGesture, true);
 
+// Where the browser asks the player before a page reads the motion sensors (Safari), the game's
+// gyroscope setting is granted at the first touch after it was turned on.
+function askForOrientation() {
+    const ask = window.DeviceOrientationEvent && DeviceOrientationEvent.requestPermission;
+    if (Module.afterhoursWantsOrientation && ask && !askForOrientation.asked) {
+        askForOrientation.asked = true;
+        DeviceOrientationEvent.requestPermission().then((answer) => {
+            if (answer !== 'granted') {
+                console.warn('No gyroscope look: the browser said ' + answer);
+            }
+        }).catch((error) => {
+            askForOrientation.asked = false; // not within a gesture after all: ask at the next
+            console.warn('No gyroscope look yet: ' + error);
+        });
+    }
+}
+window.addEventListener('touchend', askForOrientation, true);
+window.addEventListener('click', askForOrientation, true);
+
 window.addEventListener('popstate', () => {
     // Back stays in the game: the entry goes back on and the game hears its Back key.
     history.pushState({afterhours: true}, '');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/device_orientation.hpp"
 #include "platform/math.hpp"
 
 #include <set>
@@ -38,6 +39,10 @@ struct InputState {
 
     // The position of the latest touch or pointer event, as the interface toolkit reports it.
     Vec2 lastEventPosition;
+
+    // The device's latest attitude, where it has a sensor that reports one (a phone's browser);
+    // it stays until the next reading.
+    std::optional<DeviceOrientation> orientation;
 
     int touchCount() const { return static_cast<int>(touches.size()); }
     bool keyHeld(const std::string& key) const { return keysHeld.count(key) > 0; }

@@ -129,6 +129,10 @@ public:
         if (audio_) {
             audio_->sync(runtime.audio());
         }
+        if (runtime.app().wantsDeviceOrientation != wantedOrientation_) {
+            wantedOrientation_ = runtime.app().wantsDeviceOrientation;
+            web::wantDeviceOrientation(wantedOrientation_);
+        }
     }
 
     bool saveScreenshot(const std::string& path) override {
@@ -203,6 +207,7 @@ private:
     bool hidden_ = false;
     bool unfocused_ = false;
     bool wasPaused_ = false;
+    bool wantedOrientation_ = false;
 };
 
 } // namespace

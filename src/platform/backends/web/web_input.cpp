@@ -70,6 +70,8 @@ WebInput::WebInput(const char* canvasSelector, const CanvasMetrics& metrics, Inp
                                               &WebInput::onKey, kOnMainThread);
     emscripten_set_keyup_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
                                             &WebInput::onKey, kOnMainThread);
+    emscripten_set_deviceorientation_callback_on_thread(this, true, &WebInput::onOrientation,
+                                                        kOnMainThread);
 }
 
 WebInput::~WebInput() {
@@ -87,6 +89,7 @@ WebInput::~WebInput() {
                                               nullptr, kOnMainThread);
     emscripten_set_keyup_callback_on_thread(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr,
                                             kOnMainThread);
+    emscripten_set_deviceorientation_callback_on_thread(nullptr, true, nullptr, kOnMainThread);
 }
 
 void WebInput::beginFrame() {
@@ -238,6 +241,14 @@ void WebInput::releaseAll() {
     for (const std::string& key : std::set<std::string>(input_.keysHeld)) {
         input_.keyUpEvent(key);
     }
+}
+
+EM_BOOL WebInput::onOrientation(int, const EmscriptenDeviceOrientationEvent* event, void* self) {
+    auto& input = static_cast<WebInput*>(self)->input_;
+    if (auto reading = validOrientation(event->alpha, event->beta, event->gamma)) {
+        input.orientation = reading;
+    }
+    return EM_FALSE;
 }
 
 } // namespace engine::web

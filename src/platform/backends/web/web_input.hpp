@@ -40,7 +40,8 @@ struct CanvasMetrics {
 // browser's name for the rest.
 std::string keyName(const char* browserKey);
 
-// Turns the browser's touch, mouse and key events on the canvas into the engine's input state.
+// Turns the browser's touch, mouse and key events on the canvas, and the device's orientation
+// events, into the engine's input state.
 // Every finger is a touch; the mouse of a desktop browser is one touch too (and stays readable
 // as a mouse). The events arrive between animation frames and go straight into the state, which
 // the next frame reads.
@@ -63,6 +64,8 @@ private:
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL onOrientation(int type, const EmscriptenDeviceOrientationEvent* event,
+                                 void* self);
 
     void fingerDown(long key, Vec2 at);
     void fingerMove(long key, Vec2 at);

@@ -67,6 +67,11 @@ EM_JS(void, afterhours_page_flush, (const char* changed, const char* folder), {
     }
 });
 
+// Safari asks the player before a page may read the motion sensors, and only within a gesture:
+// the page asks at the next touch once the game wants them.
+EM_JS(void, afterhours_page_want_orientation, (int wanted), {
+    Module.afterhoursWantsOrientation = !!wanted;
+});
 EM_JS(int, afterhours_page_open, (const char* url), {
     return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0;
 });
@@ -108,6 +113,10 @@ std::string previewOf(const std::string& path) {
 void flushStorage(const std::string& changedPath, const std::string& dataDir) {
     afterhours_page_flush(changedPath.c_str(), dataDir.c_str());
 }
+void wantDeviceOrientation(bool wanted) {
+    afterhours_page_want_orientation(wanted);
+}
+
 bool openPage(const std::string& url) {
     return afterhours_page_open(url.c_str());
 }

@@ -18,6 +18,9 @@ std::string previewOf(const std::string& path);
 // changed file is also kept at once in the page's synchronous storage, because the copy to
 // IndexedDB takes time and a tab closed meanwhile would lose the write.
 void flushStorage(const std::string& changedPath, const std::string& dataDir);
+// The game reads the device's orientation: where the browser needs the player's leave, the
+// page asks for it at the next touch.
+void wantDeviceOrientation(bool wanted);
 // Opens a web address in a new tab; false when the browser refused.
 bool openPage(const std::string& url);
 // The browser keeps audio silent until the player's first gesture; resume it then.
