@@ -61,6 +61,7 @@ public:
 
     void attach(Runtime& runtime) override {
         runtime.app().platformName = "Web";
+        runtime_ = &runtime;
         runtime.app().openUrlHandler = [](const std::string& url) { return web::openPage(url); };
         runtime.clock().applicationTimeFromHost = true;
         input_ =
@@ -182,6 +183,10 @@ private:
         if (wasPaused_) {
             input_->releaseAll();
             Log::info("In the background: game time and sound paused");
+            // A page in the background may be closed without another word: keep what waits.
+            if (runtime_ != nullptr && runtime_->app().goingToBackground) {
+                runtime_->app().goingToBackground();
+            }
         } else {
             Log::info("Back in the foreground: game time and sound go on");
             // The time spent away is not game time.
@@ -193,6 +198,7 @@ private:
     }
 
     WebOptions options_;
+    Runtime* runtime_ = nullptr;
     std::unique_ptr<web::WebCanvas> canvas_;
     std::unique_ptr<gles2::FrameRenderer> renderer_;
     std::unique_ptr<desktop::OpenAlAudio> audio_;
