@@ -1,4 +1,5 @@
 #include "../core/bus_listener.hpp"
+#include "../core/temp_data_dir.hpp"
 #include "core/game_events.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
@@ -38,6 +39,9 @@ protected:
     engine::Toggle& toggle(engine::SceneObject& panel) {
         return *panel.getComponentInChildren<engine::Toggle>();
     }
+
+    // The settings file of an earlier test must not set this one's values.
+    TempDataDir data;
 };
 
 TEST_F(PlayerChangeSettingsTest, TheMenuPanelsSliderReachesTheViewerOfTheNextScene) {

@@ -1,4 +1,5 @@
 #include "../core/bus_listener.hpp"
+#include "../core/temp_data_dir.hpp"
 #include "core/game_events.hpp"
 #include "core/messenger.hpp"
 #include "viewer_fixture.hpp"
@@ -6,7 +7,11 @@
 namespace player_tests {
 namespace {
 
-class PlayerSettingsTest : public testing_support::EngineTest {};
+class PlayerSettingsTest : public testing_support::EngineTest {
+protected:
+    // The settings file of an earlier test must not set this one's values.
+    TempDataDir data;
+};
 
 TEST_F(PlayerSettingsTest, AHolderStartsAtTheDefaultsAndOutlivesSceneLoads) {
     nlohmann::json description = settingsObject();
