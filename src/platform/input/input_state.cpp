@@ -78,6 +78,22 @@ void InputState::keyUpEvent(const std::string& key) {
     keysHeld.erase(key);
 }
 
+void InputState::releaseEverythingHeld() {
+    for (const Touch& touch : std::vector<Touch>(touches)) {
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+            touchUp(touch.fingerId, touch.position);
+        }
+    }
+    for (int b = 0; b < 3; ++b) {
+        if (mouseHeld[b]) {
+            mouseUp(static_cast<MouseButton>(b), mousePosition);
+        }
+    }
+    for (const std::string& key : std::set<std::string>(keysHeld)) {
+        keyUpEvent(key);
+    }
+}
+
 void InputState::endFrame() {
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches) {

@@ -60,6 +60,9 @@ struct InputState {
     void mouseMove(Vec2 position);
     void keyDownEvent(const std::string& key);
     void keyUpEvent(const std::string& key);
+    // Lifts every finger, button and key still down (their release will never come: the window
+    // or page went away).
+    void releaseEverythingHeld();
 
     // After a frame: drops ended touches, marks the others stationary, clears per-frame flags.
     void endFrame();

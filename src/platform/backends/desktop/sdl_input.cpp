@@ -163,20 +163,8 @@ bool SdlInput::handle(const SDL_Event& event, InputState& input, const WindowMet
 
 void SdlInput::releaseAll(InputState& input) {
     beginFrame(input);
-    for (const Touch& touch : std::vector<Touch>(input.touches)) {
-        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
-            input.touchUp(touch.fingerId, touch.position);
-        }
-    }
+    input.releaseEverythingHeld();
     fingers_.clear();
-    for (int b = 0; b < 3; ++b) {
-        if (input.mouseHeld[b]) {
-            input.mouseUp(static_cast<MouseButton>(b), input.mousePosition);
-        }
-    }
-    for (const std::string& key : std::set<std::string>(input.keysHeld)) {
-        input.keyUpEvent(key);
-    }
 }
 
 } // namespace engine::desktop

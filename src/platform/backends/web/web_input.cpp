@@ -227,20 +227,8 @@ void WebInput::tapKey(const std::string& key) {
 
 void WebInput::releaseAll() {
     beginFrame();
-    for (const Touch& touch : std::vector<Touch>(input_.touches)) {
-        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
-            input_.touchUp(touch.fingerId, touch.position);
-        }
-    }
+    input_.releaseEverythingHeld();
     fingers_.clear();
-    for (int b = 0; b < 3; ++b) {
-        if (input_.mouseHeld[b]) {
-            input_.mouseUp(static_cast<MouseButton>(b), input_.mousePosition);
-        }
-    }
-    for (const std::string& key : std::set<std::string>(input_.keysHeld)) {
-        input_.keyUpEvent(key);
-    }
 }
 
 EM_BOOL WebInput::onOrientation(int, const EmscriptenDeviceOrientationEvent* event, void* self) {
