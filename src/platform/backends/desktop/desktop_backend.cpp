@@ -11,6 +11,7 @@
 #include "platform/backends/gles2/draw_list.hpp"
 #include "platform/backends/gles2/frame_renderer.hpp"
 #include "platform/backends/gles2/picture_prefetch.hpp"
+#include "platform/backends/gles2/renderer_start.hpp"
 #include "platform/content/resource_store.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/log.hpp"
@@ -294,16 +295,10 @@ std::unique_ptr<Backend> makeDesktopBackend(const DesktopOptions& options) {
     if (!options.iconPath.empty()) {
         window->setIcon(options.iconPath);
     }
-    std::string font = gles2::defaultFontPath();
-    if (font.empty()) {
-        Log::warning("No window: no interface font (DejaVu Sans) is installed");
-        return nullptr;
-    }
-    std::unique_ptr<gles2::FrameRenderer> renderer;
-    try {
-        renderer = std::make_unique<gles2::FrameRenderer>(window->gl(), font);
-    } catch (const std::exception& error) {
-        Log::warning(std::string("No window: the renderer cannot start: ") + error.what());
+    std::unique_ptr<gles2::FrameRenderer> renderer =
+        gles2::startFrameRenderer(window->gl(), whyNot);
+    if (!renderer) {
+        Log::warning("No window: " + whyNot);
         return nullptr;
     }
     desktop::startupStep("renderer ready (shaders, font)");

@@ -2,9 +2,9 @@
 
 #include "platform/backends/desktop/openal_audio.hpp"
 #include "platform/backends/gles2/draw_list.hpp"
-#include "platform/backends/gles2/font.hpp"
 #include "platform/backends/gles2/frame_renderer.hpp"
 #include "platform/backends/gles2/picture_prefetch.hpp"
+#include "platform/backends/gles2/renderer_start.hpp"
 #include "platform/backends/web/web_canvas.hpp"
 #include "platform/backends/web/web_input.hpp"
 #include "platform/backends/web/web_page.hpp"
@@ -226,16 +226,10 @@ std::unique_ptr<Backend> makeWebBackend(const WebOptions& options) {
         Log::warning("No drawing: " + whyNot);
         return nullptr;
     }
-    std::string font = gles2::defaultFontPath();
-    if (font.empty()) {
-        Log::warning("No drawing: the interface font is missing from the page's files");
-        return nullptr;
-    }
-    std::unique_ptr<gles2::FrameRenderer> renderer;
-    try {
-        renderer = std::make_unique<gles2::FrameRenderer>(canvas->gl(), font);
-    } catch (const std::exception& error) {
-        Log::warning(std::string("No drawing: the renderer cannot start: ") + error.what());
+    std::unique_ptr<gles2::FrameRenderer> renderer =
+        gles2::startFrameRenderer(canvas->gl(), whyNot);
+    if (!renderer) {
+        Log::warning("No drawing: " + whyNot);
         return nullptr;
     }
     Log::info("Canvas " + canvas->description());
