@@ -10,8 +10,9 @@ class ClickSound : public engine::Behaviour {
 public:
     engine::ClipRef sound1;
     engine::ClipRef sound2;
-    // The number of the next click; 1 at the start of the run.
-    static int count;
+    // The number of the next click; 1 at the start of the run (kept with the runtime, so a new
+    // run starts again at the first clip).
+    static int& count();
 
     // The source the click made for itself on its first frame. (Not simply the first source
     // on the object: the menu's music channels may sit there, and a click must neither replace

@@ -11,8 +11,6 @@
 #include "puzzles/electr_board.hpp"
 #include "puzzles/safe_manager.hpp"
 
-bool UIController::wasOpened = false;
-
 namespace {
 // The keys that quit on Android. The platform layer names the back button "Back"; "Escape" is
 // what some devices and keyboards send for it.

@@ -33,7 +33,6 @@ public:
     bool isShowingPhone = false;
     bool isControlEnable = false;
     engine::SequenceId hideDialog;
-    static bool wasOpened;
     engine::Ref<engine::SceneObject> InventoryCollider;
     engine::Ref<engine::SceneObject> SquaresCollider;
     engine::Ref<engine::SceneObject> PhoneCollider;

@@ -25,7 +25,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class MenuAudioTest : public testing_support::EngineTest {
 protected:
     MenuAudioTest() {
-        ClickSound::count = 1;
         engine::SceneObject& object = makeObject("MenuAudio");
         object.setActive(false);
         music1 = &object.addComponent<engine::AudioSource>();
@@ -44,7 +43,6 @@ protected:
         object.setActive(true);
         runFrames(1);
     }
-    ~MenuAudioTest() override { ClickSound::count = 1; }
 
     // Frames until the cross-fade has ended.
     int framesToFinish() {
@@ -189,7 +187,7 @@ TEST_F(MenuAudioTest, ClicksAlternateAcrossAllButtons) {
         heard.push_back(pressed->source()->oneShots().back().clip->name);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"click1", "click2", "click1"}));
-    EXPECT_EQ(ClickSound::count, 4);
+    EXPECT_EQ(ClickSound::count(), 4);
     EXPECT_EQ(music1->clip(), nullptr) << "a click on the menu's object leaves the music alone";
 }
 
