@@ -72,3 +72,39 @@ export async function serveSite() {
 export function temporaryFolder(name) {
     return fs.mkdtempSync(path.join(os.tmpdir(), name + '-'));
 }
+
+// What a page says on its console (and its uncaught errors), kept for a failure's message.
+export function keepLog(page, log = []) {
+    page.on('console', (message) => log.push(message.text()));
+    page.on('pageerror', (error) => log.push('page error: ' + error.message));
+    return log;
+}
+
+// The site served and a browser started: what every test file begins with.
+export async function startSession(launchOptions = {}) {
+    const {server, address} = await serveSite();
+    let browser;
+    try {
+        browser = await launchBrowser(launchOptions);
+    } catch (error) {
+        server.close();
+        throw error;
+    }
+    return {server, address, browser, async close() {
+        await browser.close();
+        server.close();
+    }};
+}
+
+// A page in its own context that plays an input script of the tree (`script`, a path from the
+// tree's root) through the page's ?input=, with the other page options in `query`. The script is
+// copied into the site, where the page reads it. Returns {page, log}.
+export async function openScripted(session, script, query, contextOptions = {}) {
+    const name = path.basename(script);
+    fs.mkdirSync(path.join(siteRoot, 'tests'), {recursive: true});
+    fs.copyFileSync(path.join(treeRoot, script), path.join(siteRoot, 'tests', name));
+    const page = await (await session.browser.newContext(contextOptions)).newPage();
+    const log = keepLog(page);
+    await page.goto(`${session.address}?input=tests/${name}&${query}`);
+    return {page, log};
+}

@@ -3,9 +3,7 @@
 // through the page's ?input=, and left in the end state the desktop's FullGame test checks.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import {launchBrowser, serveSite, siteRoot, treeRoot} from './browser.mjs';
+import {openScripted, startSession} from './browser.mjs';
 
 // The script taps at 1280x720 coordinates ("tap 900 500" beside the open bag): 1024x576 is the
 // smallest 16:9 screen where that still lands beside it (at 960x540 it hits the settings gear).
@@ -16,28 +14,17 @@ const VIEWPORT = {width: 1024, height: 576};
 const STEP = 0.05;
 const SECONDS = 246; // as the desktop's test: the script's last line is at 244.4 s
 
-let browser;
-let server;
+let session;
 let page;
-const log = [];
+let log;
 
 before(async () => {
-    fs.mkdirSync(path.join(siteRoot, 'tests'), {recursive: true});
-    fs.copyFileSync(path.join(treeRoot, 'tests/e2e/full_game.input'), path.join(siteRoot, 'tests/full_game.input'));
-    let address;
-    ({server, address} = await serveSite());
-    browser = await launchBrowser({uncapped: true});
-    page = await (await browser.newContext({viewport: VIEWPORT})).newPage();
-    page.on('console', (message) => log.push(message.text()));
-    page.on('pageerror', (error) => log.push('page error: ' + error.message));
-    await page.goto(`${address}?input=tests/full_game.input&fixed-step=${STEP}&seconds=${SECONDS}&strict=1` +
-        '&offline=0&fullscreen=0');
+    session = await startSession({uncapped: true});
+    ({page, log} = await openScripted(session, 'tests/e2e/full_game.input',
+        `fixed-step=${STEP}&seconds=${SECONDS}&strict=1&offline=0&fullscreen=0`, {viewport: VIEWPORT}));
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+after(() => session?.close());
 
 test('the walkthrough plays from the menu to the ending and back to the menu', async () => {
     await page.waitForFunction(() => document.body.dataset.game === 'ended', null, {timeout: 600000, polling: 500});

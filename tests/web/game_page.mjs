@@ -1,3 +1,5 @@
+import {keepLog} from './browser.mjs';
+
 // The web edition in one browser tab, as a test sees it. Touches go through the browser
 // (DevTools' Input.dispatchTouchEvent), never into the game's code; the game is only asked
 // what it shows (its state dump) and where a named object is drawn, to know where to touch.
@@ -5,9 +7,7 @@ export class GamePage {
     constructor(page, cdp) {
         this.page = page;
         this.cdp = cdp;
-        this.log = [];
-        page.on('console', (message) => this.log.push(message.text()));
-        page.on('pageerror', (error) => this.log.push('page error: ' + error.message));
+        this.log = keepLog(page);
     }
 
     static async open(context, url) {

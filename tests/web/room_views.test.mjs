@@ -7,7 +7,7 @@ import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {launchBrowser, PHONE, serveSite, siteRoot, treeRoot} from './browser.mjs';
+import {openScripted, PHONE, startSession, treeRoot} from './browser.mjs';
 import {readPng} from './screen_pixels.mjs';
 import {compareWithScreen, panoramaPointOf, screenRectOf} from './view_reference.mjs';
 
@@ -26,27 +26,17 @@ const MOST_MISSED = 0.05;
 // What a wrong frame must miss at least: the checks below show the comparison would see it.
 const WRONG_MISSES_AT_LEAST = 2 * MOST_MISSED;
 
-let browser;
-let server;
+let session;
 let page;
-const log = [];
+let log;
 
 before(async () => {
-    fs.mkdirSync(path.join(siteRoot, 'tests'), {recursive: true});
-    fs.copyFileSync(path.join(treeRoot, 'tests/web/slice_rooms.input'), path.join(siteRoot, 'tests/slice_rooms.input'));
-    let address;
-    ({server, address} = await serveSite());
-    browser = await launchBrowser();
-    page = await (await browser.newContext(PHONE)).newPage();
-    page.on('console', (message) => log.push(message.text()));
-    page.on('pageerror', (error) => log.push('page error: ' + error.message));
-    await page.goto(`${address}?input=tests/slice_rooms.input&fixed-step=${STEP}&offline=0&fullscreen=0`);
+    session = await startSession();
+    ({page, log} = await openScripted(session, 'tests/web/slice_rooms.input',
+        `fixed-step=${STEP}&offline=0&fullscreen=0`, PHONE));
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+after(() => session?.close());
 
 async function state() {
     return page.evaluate(() => (window.Module && Module._afterhours_state && document.body.dataset.game === 'running'

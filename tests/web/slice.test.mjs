@@ -2,27 +2,19 @@
 // the key ring, a reload that resumes in the saved room, and the pause while the page is away.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {launchBrowser, PHONE, serveSite} from './browser.mjs';
+import {PHONE, startSession} from './browser.mjs';
 import {GamePage} from './game_page.mjs';
 import {pictureShown} from './screen_pixels.mjs';
 
-let browser;
-let server;
-let address;
-let context;
+let session;
 let game;
 
 before(async () => {
-    ({server, address} = await serveSite());
-    browser = await launchBrowser();
-    context = await browser.newContext(PHONE);
-    game = await GamePage.open(context, address);
+    session = await startSession();
+    game = await GamePage.open(await session.browser.newContext(PHONE), session.address);
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+after(() => session?.close());
 
 // Degrees from a to b the short way round, signed.
 function turn(a, b) {
