@@ -83,6 +83,22 @@ export class GamePage {
         return inside ? {x, y} : null;
     }
 
+    // Every control a finger could meet now, as the game lays them out: [{name, left, top,
+    // width, height, takesCentre}] in CSS pixels of the page (takesCentre: a press at its centre
+    // reaches it, nothing lies over it there).
+    async touchTargets() {
+        const answer = await this.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._afterhours_touch_targets())));
+        if (answer.error) {
+            throw new Error(answer.error);
+        }
+        const box = await this.canvasBox();
+        const sx = box.width / answer.screenWidth;
+        const sy = box.height / answer.screenHeight;
+        return answer.targets.map((t) => ({name: t.name, takesCentre: t.takesCentre,
+            left: box.left + t.x * sx, top: box.top + (answer.screenHeight - t.y - t.height) * sy,
+            width: t.width * sx, height: t.height * sy}));
+    }
+
     // CSS pixels for a point given in game pixels from the canvas's bottom-left.
     async fromGamePixels(x, y) {
         const box = await this.canvasBox();

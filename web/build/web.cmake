@@ -70,7 +70,7 @@ target_link_options(afterhours PRIVATE
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']"
-    "-sEXPORTED_FUNCTIONS=['_main','_afterhours_back','_afterhours_state','_afterhours_locate','_afterhours_begin','_free','_malloc']"
+    "-sEXPORTED_FUNCTIONS=['_main','_afterhours_back','_afterhours_state','_afterhours_locate','_afterhours_touch_targets','_afterhours_begin','_free','_malloc']"
     -lopenal -lidbfs.js
     "SHELL:--preload-file ${WEB_STAGE}/content@/content"
     "SHELL:--preload-file ${WEB_SMALL_FONT}@${WEB_FONT}")

@@ -5,6 +5,7 @@
 #include "platform/physics/raycast.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/pointer_handler.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/texture_widget.hpp"
 #include "platform/ui/widget.hpp"
@@ -80,7 +81,51 @@ bool drawnAt(const World& world, const SceneObject& control, Vec2 point, const I
     return false;
 }
 
+bool overlapsScreen(const ScreenRect& rect, const InputState& input) {
+    return rect.max().x > 0 && rect.max().y > 0 &&
+           rect.min.x < static_cast<float>(input.screenWidth) &&
+           rect.min.y < static_cast<float>(input.screenHeight);
+}
+
+bool takesThePointer(const SceneObject& object) {
+    for (const auto& component : object.components()) {
+        const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+        if (handler && handler->acceptsPointer()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void collectTouchTargets(Runtime& runtime, SceneObject& object, std::vector<TouchTarget>& out) {
+    if (!object.activeSelf() || object.destroyQueued()) {
+        return;
+    }
+    const InputState& input = runtime.input();
+    if (takesThePointer(object)) {
+        std::optional<ScreenPlacement> placement =
+            screenPlacementOf(object, input.screenWidth, input.screenHeight);
+        if (placement && overlapsScreen(placement->rect, input)) {
+            const std::vector<WidgetHit> hits =
+                raycastWidgets(runtime.world(), placement->rect.centre());
+            out.push_back({object.name(), placement->rect,
+                           !hits.empty() && within(*hits.front().object, object)});
+        }
+    }
+    for (const auto& child : object.children()) {
+        collectTouchTargets(runtime, *child, out);
+    }
+}
+
 } // namespace
+
+std::vector<TouchTarget> touchTargets(Runtime& runtime) {
+    std::vector<TouchTarget> out;
+    for (const auto& root : runtime.world().roots()) {
+        collectTouchTargets(runtime, *root, out);
+    }
+    return out;
+}
 
 Vec2 widgetCentre(Runtime& runtime, const std::string& name) {
     activeObject(runtime, name);

@@ -1,3 +1,4 @@
+#include "platform/harness/scene_probe.hpp"
 #include "platform/harness/targets.hpp"
 #include "platform/physics/camera.hpp"
 #include "platform/physics/raycast.hpp"
@@ -16,6 +17,36 @@ using ui_testing::widget;
 class HarnessTargetsTest : public ui_testing::UiTest {};
 
 const nlohmann::json image = {{"type", "Image"}};
+
+TEST_F(HarnessTargetsTest, TouchTargetsAreTheActiveControlsThatReachOntoTheScreen) {
+    const nlohmann::json pressable = nlohmann::json::array({image, {{"type", "Button"}}});
+    nlohmann::json off = widget("Off", {0, 200}, {100, 100}, pressable);
+    off["active"] = false;
+    build(canvas("Hud", {widget("Play", {100, 50}, {100, 100}, pressable),
+                         widget("Under", {-300, 0}, {100, 100}, pressable),
+                         widget("Cover", {-300, 0}, {200, 200}, {image}),
+                         widget("Away", {2000, 0}, {100, 100}, pressable),
+                         widget("Edge", {-640, 0}, {100, 100}, pressable),
+                         widget("Picture", {300, 0}, {100, 100}, {image}), off}));
+    runFrames(1);
+
+    struct Seen {
+        std::string name;
+        engine::ScreenRect rect;
+        bool takesCentre;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (const engine::TouchTarget& target : engine::touchTargets(runtime)) {
+        seen.push_back({target.name, target.rect, target.takesCentre});
+    }
+    const std::vector<Seen> expected = {
+        {"Play", {{690, 360}, {100, 100}}, true},
+        {"Under", {{290, 310}, {100, 100}}, false}, // the picture over it takes the press
+        {"Edge", {{-50, 310}, {100, 100}}, true},   // half off the screen still counts
+    };
+    EXPECT_EQ(seen, expected);
+}
 
 TEST_F(HarnessTargetsTest, AWidgetIsFoundByNameOnlyWhileActiveAndOnACanvas) {
     nlohmann::json hidden = widget("Start", {-300, 0}, {100, 100}, {image});

@@ -54,4 +54,25 @@ EMSCRIPTEN_KEEPALIVE const char* afterhours_locate(const char* name) {
     return reply({{"error", why}});
 }
 
+// {"screenWidth", "screenHeight", "targets": [{"name", "x", "y", "width", "height",
+// "takesCentre"}]}: every control a finger could meet now, in game pixels from the bottom-left.
+EMSCRIPTEN_KEEPALIVE const char* afterhours_touch_targets() {
+    if (!engine::Runtime::exists()) {
+        return reply({{"error", "the game is not running"}});
+    }
+    engine::Runtime& runtime = engine::Runtime::current();
+    nlohmann::json targets = nlohmann::json::array();
+    for (const engine::TouchTarget& target : engine::touchTargets(runtime)) {
+        targets.push_back({{"name", target.name},
+                           {"x", target.rect.min.x},
+                           {"y", target.rect.min.y},
+                           {"width", target.rect.size.x},
+                           {"height", target.rect.size.y},
+                           {"takesCentre", target.takesCentre}});
+    }
+    return reply({{"screenWidth", runtime.input().screenWidth},
+                  {"screenHeight", runtime.input().screenHeight},
+                  {"targets", targets}});
+}
+
 } // extern "C"
