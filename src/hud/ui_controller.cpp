@@ -53,6 +53,9 @@ void UIController::onFirstFrame() {
 }
 
 void UIController::tick() {
+    if (cornerButtons && cornerButtons->activeSelf() == settingsOpen()) {
+        cornerButtons->setActive(!settingsOpen());
+    }
     const engine::InputState& input = runtime().input();
     if (runtime().app().platformName != "Android") {
         if (input.keyDown("Escape")) {
@@ -241,6 +244,7 @@ namespace {
 const engine::ComponentRegistration<UIController> registration("UIController", [](auto& f) {
     f.add("popup", &UIController::popup)
         .add("inventoryIcon", &UIController::inventoryIcon)
+        .add("cornerButtons", &UIController::cornerButtons)
         .add("hidePopupButton", &UIController::hidePopupButton)
         .add("phone", &UIController::phone)
         .add("dialogText", &UIController::dialogText)

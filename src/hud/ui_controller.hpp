@@ -19,6 +19,9 @@ class UIController : public engine::Behaviour {
 public:
     engine::Ref<InventoryPopup> popup;
     engine::Ref<engine::SceneObject> inventoryIcon;
+    // The inventory and phone buttons, hidden while the settings panel is open (on a narrow
+    // screen the panel covers where they stand).
+    engine::Ref<engine::SceneObject> cornerButtons;
     engine::Ref<engine::SceneObject> hidePopupButton;
     engine::Ref<engine::SceneObject> phone;
     engine::Ref<engine::Text> dialogText;

@@ -132,6 +132,27 @@ TEST_F(HudTest, HideUIElementsClosesEveryPanel) {
     EXPECT_TRUE(active("InventoryCollider"));
 }
 
+TEST_F(HudTest, TheCornerButtonsHideWhileTheSettingsPanelIsOpenHoweverItCloses) {
+    start();
+    hud().cornerButtons = engine::Ref<engine::SceneObject>(&object("Inventory"));
+    const std::vector<std::pair<const char*, std::function<void()>>> closings = {
+        {"the gear again", [this] { hud().ShowSettings(); }},
+        {"the phone", [this] { hud().ShowPhone(); }},
+        {"every panel closed", [this] { hud().HideUIElements(); }},
+    };
+    for (const auto& [way, close] : closings) {
+        SCOPED_TRACE(way);
+        hud().ShowSettings();
+        runFrames(1);
+        EXPECT_FALSE(active("Inventory"));
+        close();
+        runFrames(1);
+        EXPECT_TRUE(active("Inventory"));
+        hud().HideUIElements(); // the phone, if that way opened it
+        runFrames(1);
+    }
+}
+
 TEST_F(HudTest, DoorGlowsOfTheFirstFrameStayDarkForTwoSeconds) {
     start(); // the scene's first frame is the first frame of the run
     engine::SceneObject& later = build({{"name", "LaterGlow"}, {"tag", "DoorLight"}});

@@ -122,12 +122,15 @@ def hud():
     controls = widget("Controls", rect((0, 0), (1, 1), size=(0, 0)), children=[
         # Behind the popups: a tap here, and on none of them, closes them (the player view decides).
         widget("HidePopupButton", rect((0, 0), (1, 1), size=(0, 0)), image(color=(0, 0, 0, 0.25)), active=False),
-        widget("Inventory", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":InventoryButton"),
-               button("Hud", "UIController", "ShowInventoryPopup"), position=(24, 24, 0)),
-        # The player view knows the HUD's buttons by these names: a tap on one of them while the
-        # inventory window is open is not a tap beside the window.
-        widget("Phone", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":PhoneButton"),
-               button("Hud", "UIController", "ShowPhone"), position=(144, 24, 0)),
+        # Hidden while the settings panel is open: on a 4:3 screen the panel covers where they stand.
+        widget("CornerButtons", rect((0, 0), (1, 1), size=(0, 0)), children=[
+            widget("Inventory", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":InventoryButton"),
+                   button("Hud", "UIController", "ShowInventoryPopup"), position=(24, 24, 0)),
+            # The player view knows the HUD's buttons by these names: a tap on one of them while the
+            # inventory window is open is not a tap beside the window.
+            widget("Phone", rect((0, 0), pivot=(0, 0), size=(110, 110)), image(HUD + ":PhoneButton"),
+                   button("Hud", "UIController", "ShowPhone"), position=(144, 24, 0)),
+        ]),
         widget("Settings", rect((1, 1), pivot=(1, 1), size=(96, 96)), image(HUD + ":SettingsButton"),
                button("Hud", "UIController", "ShowSettings"), position=(-24, -24, 0)),
         inventory_window(),
@@ -151,7 +154,8 @@ def hud():
     return {"name": "Hud", "tag": "UIController", "layer": 5, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 10},
         {"type": "PointerEvents"}, {"type": "WidgetRaycaster"},
-        {"type": "UIController", "popup": "Hud/Controls/InventoryPopup", "inventoryIcon": "Hud/Controls/Inventory",
+        {"type": "UIController", "popup": "Hud/Controls/InventoryPopup", "inventoryIcon": "Hud/Controls/CornerButtons/Inventory",
+         "cornerButtons": "Hud/Controls/CornerButtons",
          "hidePopupButton": "Hud/Controls/HidePopupButton", "phone": "Hud/Controls/PhonePanel",
          "dialogText": "Subtitles/DialogLine", "settings": "Hud/Controls/SettingsPanel",
          "InventoryCollider": "Hud/InventoryCollider", "SquaresCollider": "Hud/SquaresCollider",
@@ -220,14 +224,29 @@ def settings_rows(path):
     return rows
 
 
-def settings_panel(path, **extra):
+def settings_panel(path, anchor=(0.5, 0.5), **extra):
     """A settings panel at `path`: look speed, both volumes, inversion, hints, subtitle size, gyroscope."""
     name = path.rsplit("/", 1)[-1]
-    return widget(name, rect(size=SETTINGS_PANEL_SIZE), image(color=PANEL_COLOR),
+    return widget(name, rect(anchor, size=SETTINGS_PANEL_SIZE), image(color=PANEL_COLOR),
                   {"type": "ChangeSettings", "subtitleSize": path + "/LargeSubtitles", "hints": path + "/Hints",
                    "gyroLook": path + "/GyroLook"},
                   {"type": "GlobalAudioControls", "musicSlider": path + "/Music", "sfxSlider": path + "/Effects"},
                   active=False, children=settings_rows(path) + list(extra.pop("children", ())), **extra)
+
+
+# Canvas units kept clear at the left and the right of the subtitle band (the HUD's buttons end at
+# 254, the open phone starts 330 from the right edge) and of its line.
+SUBTITLE_BAND = (270, 330)
+SUBTITLE_LINE = (290, 350)
+
+
+def subtitle_band(left, right, height):
+    """Stretched along the bottom edge, `left` and `right` units in from its ends."""
+    return rect((0, 0), (1, 0), pivot=(0.5, 0), size=(-(left + right), height))
+
+
+def band_position(left, right, y=36):
+    return ((left - right) / 2, y, 0)
 
 
 def subtitles():
@@ -236,14 +255,14 @@ def subtitles():
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 20}], "children": [
         # A soft dark band under the line, so that it reads on a bright wall too; it follows the
         # line and the subtitle size setting.
-        widget("DialogBackdrop", rect((0.5, 0), pivot=(0.5, 0), size=(680, 110)),
+        widget("DialogBackdrop", subtitle_band(*SUBTITLE_BAND, 110),
                image(color=(0, 0, 0, 0.5), target=False, enabled=False),
                {"type": "SubtitleBackdrop", "line": "Subtitles/DialogLine", "normalSize": 30, "largeSize": 40},
-               position=(-30, 36, 0)),
-        # Between the HUD's buttons at the bottom left and the phone at the bottom right, so that a
-        # long line wraps rather than runs under them.
-        widget("DialogLine", rect((0.5, 0), pivot=(0.5, 0), size=(640, 110)), text("", 30, align="MiddleCenter"),
-               position=(-30, 36, 0), active=False),
+               position=band_position(*SUBTITLE_BAND)),
+        # Between the HUD's buttons at the bottom left and the open phone at the bottom right, on
+        # every screen width, so that a long line wraps rather than runs under them.
+        widget("DialogLine", subtitle_band(*SUBTITLE_LINE, 110), text("", 30, align="MiddleCenter"),
+               position=band_position(*SUBTITLE_LINE), active=False),
         widget("Chapter", rect((0.5, 0.5), size=(1000, 120)), text("Chapter I\nComing home", 54, (0.9, 0.85, 0.75, 0), "MiddleCenter"),
                position=(0, 120, 0)),
     ]}
@@ -291,7 +310,7 @@ def apartment(groups):
         {"name": "SettingsHolder", "tag": "SettingsValues", "components": [{"type": "Settings"}]},
         {"name": "Story", "components": [
             {"type": "LevelScenario", "gameCamera": "Player", "hud": "Hud/Controls",
-             "hiddenObject": "Hud/Controls/Phone", "chapter": "Subtitles/Chapter"}]},
+             "hiddenObject": "Hud/Controls/CornerButtons/Phone", "chapter": "Subtitles/Chapter"}]},
         hud(),
         subtitles(),
         darkness(),
@@ -309,13 +328,20 @@ def idle_hints():
 
 # --- the menu --------------------------------------------------------------------------------
 
-MENU_PANEL_X = 300
+# The menu's buttons stand in a column along the left edge and its panels along the right edge, so
+# that both fit side by side from a 4:3 screen (960 canvas units wide) to 21:9 (1680).
+MENU_MARGIN = 20
+MENU_COLUMN_WIDTH = 280
+MENU_COLUMN_X = MENU_MARGIN + MENU_COLUMN_WIDTH / 2  # from the left edge
+MENU_PANEL_WIDTH = 620
+MENU_PANEL_X = -(MENU_MARGIN + MENU_PANEL_WIDTH / 2)  # from the right edge
 BUTTON_COLOR = (0.13, 0.115, 0.105, 0.88)
 PRESSED_COLOR = (0.42, 0.33, 0.22, 0.95)
 
 
-def menu_button(name, label, y, *calls, x=-440, width=320):
-    return widget(name, rect(size=(width, 90)), image(color=BUTTON_COLOR),
+def menu_button(name, label, y, *calls, x=MENU_COLUMN_X, width=MENU_COLUMN_WIDTH, anchor=(0, 0.5)):
+    """A button of the menu's column, or of a panel when given x, width and a centred anchor."""
+    return widget(name, rect(anchor, size=(width, 90)), image(color=BUTTON_COLOR),
                   {"type": "Button", "pressedColor": list(PRESSED_COLOR),
                    "onClick": list(calls) + [call("MenuAudio", "ClickSound", "PlaySound")]},
                   position=(x, y, 0),
@@ -324,12 +350,16 @@ def menu_button(name, label, y, *calls, x=-440, width=320):
 
 def back_button(y):
     """Closes the open panel, as Escape does."""
-    return menu_button("Back", "Back", y, call("Menu", "MenuController", "ClosePanels"),
-                       call("Menu/Pano", "MenuPano", "moveToBack"), x=0, width=240)
+    return panel_button("Back", "Back", y, call("Menu", "MenuController", "ClosePanels"),
+                        call("Menu/Pano", "MenuPano", "moveToBack"), width=240)
+
+
+def panel_button(name, label, y, *calls, width=300):
+    return menu_button(name, label, y, *calls, x=0, width=width, anchor=(0.5, 0.5))
 
 
 def panel(name, title, body, *extra, active=False):
-    return widget(name, rect(size=(620, 520)), image(color=PANEL_COLOR),
+    return widget(name, rect((1, 0.5), size=(MENU_PANEL_WIDTH, 520)), image(color=PANEL_COLOR),
                   position=(MENU_PANEL_X, 0, 0), active=active, children=[
                       widget("Title", rect(size=(580, 60)), text(title, 36, align="MiddleCenter"), position=(0, 210, 0)),
                       widget("Body", rect(size=(560, 300)), text(body, 24, align="UpperLeft"), position=(0, 20, 0)),
@@ -364,7 +394,7 @@ def menu():
     canvas = "Menu"
     pano = widget("Pano", rect(size=(8800, 2200)), image("Menu/menu_pano", target=False), {"type": "MenuPano"},
                   position=(700, 0, 0))
-    settings = settings_panel("Menu/Settings", position=(MENU_PANEL_X, 0, 0),
+    settings = settings_panel("Menu/Settings", anchor=(1, 0.5), position=(MENU_PANEL_X, 0, 0),
                               children=[back_button(-300)])
     load = widget("Load", rect((0.5, 0), pivot=(0.5, 0), size=(700, 120)), position=(0, 40, 0), active=False, children=[
         widget("Back", rect(size=(600, 24)), image(color=(0.15, 0.14, 0.13, 1))),
@@ -378,11 +408,13 @@ def menu():
     start["components"].append({"type": "StartChoice", "label": "Menu/Start/Label", "newGameButton": "Menu/NewGame"})
     start["children"].append(widget("ContinueMark", rect(size=(18, 18)), image(color=(0.8, 0.25, 0.2, 1)),
                                     {"type": "LoadLast"}, position=(-140, 0, 0)))
-    new_game = menu_button("NewGame", "New game", 196, call(canvas, "MenuController", "AskNewGame"), x=-150, width=220)
+    # Beside the start button; an open panel covers it.
+    new_game = menu_button("NewGame", "New game", 196, call(canvas, "MenuController", "AskNewGame"),
+                           x=MENU_COLUMN_X + MENU_COLUMN_WIDTH / 2 + 12 + 110, width=220)
     confirm = panel("ConfirmNewGame", "New game", "Start over from the stairwell?\n\nThe game you are in the middle "
                     "of will be lost.",
-                    menu_button("Yes", "Start over", -100, call(canvas, "MenuController", "StartNewGame"),
-                                call("Menu/Pano", "MenuPano", "moveToGame"), x=0, width=300))
+                    panel_button("Yes", "Start over", -100, call(canvas, "MenuController", "StartNewGame"),
+                                 call("Menu/Pano", "MenuPano", "moveToGame")))
     return {"objects": [
         {"name": "MenuAudio", "components": [
             {"type": "MenuAudioManager", "introBGMusic": "Intro", "levelBGMusic": "Loop",
@@ -405,8 +437,8 @@ def menu():
              "supportPageUrl": "https://example.org/afterhours/support"}],
          "children": [
             pano,
-            widget("Title", rect((0, 1), pivot=(0.5, 1), size=(420, 100)),
-                   text("AFTERHOURS", 58, (0.85, 0.78, 0.66, 1), "MiddleCenter"), position=(200, -16, 0)),
+            widget("Title", rect((0, 1), pivot=(0, 1), size=(420, 100)),
+                   text("AFTERHOURS", 58, (0.85, 0.78, 0.66, 1), "MiddleLeft"), position=(MENU_MARGIN, -16, 0)),
             start,
             new_game,
             menu_button("AboutButton", "About", 98, call(canvas, "MenuController", "ShowAbout"),
@@ -421,12 +453,11 @@ def menu():
                   "to use what you carry.",
                   widget("Credits", rect(size=(580, 70)), text(model_credits(), 13, (0.75, 0.72, 0.66, 1), "UpperLeft"),
                          position=(0, -40, 0)),
-                  menu_button("Home", "Web page", -100, call(canvas, "MenuController", "GoToLink"), x=0, width=300)),
+                  panel_button("Home", "Web page", -100, call(canvas, "MenuController", "GoToLink"))),
             settings,
             panel("Levels", "Chapters", "I. Coming home\n\nThe flat remembers more than you do."),
             panel("Support", "Support", "If the flat kept you awake, tell a friend.",
-                  menu_button("Donate", "Support page", -100, call(canvas, "MenuController", "SupportProject"),
-                              x=0, width=300)),
+                  panel_button("Donate", "Support page", -100, call(canvas, "MenuController", "SupportProject"))),
             confirm,
             load,
         ]},
