@@ -186,32 +186,22 @@ TEST_F(AudioManagerTest, QueuedVoiceLinesPlayOneAfterAnotherWithoutAGapOrALoss) 
     audio_testing::StartRecorder recorder(voice);
 
     manager.PlayCharacterVoice(Sound::APT_DISPOSABLE, 0, 0);
-    recorder.sample(runtime.clock().frame);
+    recorder.sample(runtime.clock().frame, runtime.clock().time);
     // Also the line that is sounding waits its turn rather than restarting.
     for (int numClip : {1, 0, 2}) {
         manager.PlayCharacterVoice(Sound::APT_DISPOSABLE, numClip, 0);
     }
-    recorder.sample(runtime.clock().frame);
+    recorder.sample(runtime.clock().frame, runtime.clock().time);
     ASSERT_EQ(recorder.starts.size(), 1u) << "nothing restarts while a line sounds";
 
-    std::map<std::uint64_t, double> frameTime{{runtime.clock().frame, runtime.clock().time}};
     for (int i = 0; i < 150; ++i) {
         runFrames(1);
-        frameTime[runtime.clock().frame] = runtime.clock().time;
-        recorder.sample(runtime.clock().frame);
+        recorder.sample(runtime.clock().frame, runtime.clock().time);
     }
 
     ASSERT_EQ(recorder.clipNames(), (std::vector<std::string>{"line0", "line1", "line0", "line2"}));
-    const std::map<std::string, double> length{{"line0", 0.5}, {"line1", 0.3}, {"line2", 0.4}};
-    for (std::size_t i = 1; i < recorder.starts.size(); ++i) {
-        const auto& previous = recorder.starts[i - 1];
-        const auto& next = recorder.starts[i];
-        const double endsAt = frameTime[previous.frame] + length.at(previous.clip);
-        // The first frame at or past the end of the previous line.
-        EXPECT_GE(frameTime[next.frame], endsAt - 1e-6) << next.clip << " overlapped";
-        EXPECT_LT(frameTime[next.frame - 1], endsAt - 1e-6) << next.clip << " started late";
-        EXPECT_TRUE(recorder.playing[next.frame - 1]) << "no silent frame before " << next.clip;
-    }
+    audio_testing::expectBackToBack(recorder, {{"line0", 0.5}, {"line1", 0.3}, {"line2", 0.4}},
+                                    true);
     EXPECT_FALSE(voice.isPlaying());
 }
 

@@ -130,24 +130,15 @@ TEST_F(SoundsManagerTest, QueuedLinesPlayOneAfterAnotherEachInTheFrameTheChannel
     sounds->PlayCharacterVoice(Level::LEVEL_2, 1, 0);
     sounds->PlayCharacterVoice(Level::LEVEL_2, 2, 0);
     sounds->PlayCharacterVoice(Level::LEVEL_SOUNDS, 0, 0);
-    recorder.sample(runtime.clock().frame);
+    recorder.sample(runtime.clock().frame, runtime.clock().time);
 
-    std::map<std::uint64_t, double> frameTime{{runtime.clock().frame, runtime.clock().time}};
     for (int i = 0; i < 200; ++i) {
         runFrames(1);
-        frameTime[runtime.clock().frame] = runtime.clock().time;
-        recorder.sample(runtime.clock().frame);
+        recorder.sample(runtime.clock().frame, runtime.clock().time);
     }
 
     ASSERT_EQ(recorder.clipNames(), (std::vector<std::string>{"v0", "v1", "v2", "fx0"}));
-    const std::map<std::string, double> length{{"v0", 0.5}, {"v1", 0.3}, {"v2", 0.4}};
-    for (std::size_t i = 1; i < recorder.starts.size(); ++i) {
-        const auto& previous = recorder.starts[i - 1];
-        const auto& next = recorder.starts[i];
-        const double endsAt = frameTime[previous.frame] + length.at(previous.clip);
-        EXPECT_GE(frameTime[next.frame], endsAt - 1e-6) << next.clip << " overlapped";
-        EXPECT_LT(frameTime[next.frame - 1], endsAt - 1e-6) << next.clip << " started late";
-    }
+    audio_testing::expectBackToBack(recorder, {{"v0", 0.5}, {"v1", 0.3}, {"v2", 0.4}}, false);
 }
 
 TEST_F(SoundsManagerTest, StopsPausesAndResumes) {
