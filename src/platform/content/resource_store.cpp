@@ -14,6 +14,28 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+// The lock guards the caches only: a file is read and parsed outside it, so that a thread that
+// loads one resource (the page's thread building the game scene) never waits while another (the
+// prefetch planner's worker reading a room's templates) reads a file. Two threads that load the
+// same file at once both read it; the first answer kept is the one both return.
+namespace {
+
+template <class Cache>
+typename Cache::mapped_type cachedIn(std::mutex& mutex, const Cache& cache, std::string_view key) {
+    std::lock_guard lock(mutex);
+    auto it = cache.find(key);
+    return it != cache.end() ? it->second : nullptr;
+}
+
+template <class Cache>
+typename Cache::mapped_type keptIn(std::mutex& mutex, Cache& cache, std::string_view key,
+                                   typename Cache::mapped_type value) {
+    std::lock_guard lock(mutex);
+    return cache.emplace(std::string(key), std::move(value)).first->second;
+}
+
+} // namespace
+
 ResourceStore::ResourceStore(std::string root) : root_(std::move(root)) {}
 
 void ResourceStore::setRoot(std::string root) {
@@ -101,8 +123,8 @@ std::string ResourceStore::findExisting(std::string_view name,
 
 JsonRef ResourceStore::loadJsonFile(const std::string& path,
                                     std::map<std::string, JsonRef, std::less<>>& cache) {
-    if (auto it = cache.find(path); it != cache.end()) {
-        return it->second;
+    if (JsonRef cached = cachedIn(mutex_, cache, path)) {
+        return cached;
     }
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
@@ -117,30 +139,24 @@ JsonRef ResourceStore::loadJsonFile(const std::string& path,
     } catch (const JsonTextError& e) {
         throw ContentError(path + ": malformed JSON: " + e.what());
     }
-    auto ref = std::make_shared<const nlohmann::json>(std::move(parsed));
-    cache.emplace(path, ref);
-    return ref;
+    return keptIn(mutex_, cache, path, std::make_shared<const nlohmann::json>(std::move(parsed)));
 }
 
 JsonRef ResourceStore::loadTemplate(std::string_view name) {
-    std::lock_guard lock(mutex_);
     return loadJsonFile(templatePath(name), jsonCache_);
 }
 
 JsonRef ResourceStore::loadScene(std::string_view name) {
-    std::lock_guard lock(mutex_);
     return loadJsonFile(scenePath(name), jsonCache_);
 }
 
 JsonRef ResourceStore::loadData(std::string_view name) {
-    std::lock_guard lock(mutex_);
     return loadJsonFile(pathFor(name, ".json"), jsonCache_);
 }
 
 PictureRef ResourceStore::loadPicture(std::string_view name) {
-    std::lock_guard lock(mutex_);
-    if (auto it = pictures_.find(name); it != pictures_.end()) {
-        return it->second;
+    if (PictureRef cached = cachedIn(mutex_, pictures_, name)) {
+        return cached;
     }
     std::string path = findExisting(name, {".jpg", ".jpeg", ".png"});
     if (path.empty()) {
@@ -154,16 +170,14 @@ PictureRef ResourceStore::loadPicture(std::string_view name) {
     if (std::string fault = pictureSizeFault(size->width, size->height); !fault.empty()) {
         throw ContentError(path + ": " + fault);
     }
-    auto picture =
-        std::make_shared<Picture>(Picture{std::string(name), path, size->width, size->height});
-    pictures_.emplace(std::string(name), picture);
-    return picture;
+    return keptIn(
+        mutex_, pictures_, name,
+        std::make_shared<Picture>(Picture{std::string(name), path, size->width, size->height}));
 }
 
 std::shared_ptr<const SpriteAtlas> ResourceStore::loadAtlas(std::string_view name) {
-    std::lock_guard lock(mutex_);
-    if (auto it = atlases_.find(name); it != atlases_.end()) {
-        return it->second;
+    if (auto cached = cachedIn(mutex_, atlases_, name)) {
+        return cached;
     }
     std::string path = pathFor(name, ".atlas.json");
     JsonRef data = loadJsonFile(path, jsonCache_);
@@ -173,12 +187,10 @@ std::shared_ptr<const SpriteAtlas> ResourceStore::loadAtlas(std::string_view nam
     std::shared_ptr<const SpriteAtlas> atlas =
         readAtlas(*data, std::string(name), path,
                   [this](const std::string& sheet) { return loadPicture(sheet); });
-    atlases_.emplace(std::string(name), atlas);
-    return atlas;
+    return keptIn(mutex_, atlases_, name, std::move(atlas));
 }
 
 SpriteRef ResourceStore::loadSprite(std::string_view name) {
-    std::lock_guard lock(mutex_);
     auto colon = name.find(':');
     if (colon != std::string_view::npos) {
         auto atlas = loadAtlas(name.substr(0, colon));
@@ -193,19 +205,18 @@ SpriteRef ResourceStore::loadSprite(std::string_view name) {
         }
         return nullptr;
     }
-    if (auto it = pictureSprites_.find(name); it != pictureSprites_.end()) {
-        return it->second;
+    if (SpriteRef cached = cachedIn(mutex_, pictureSprites_, name)) {
+        return cached;
     }
     PictureRef picture = loadPicture(name);
     if (!picture) {
         return nullptr;
     }
     auto slash = name.rfind('/');
-    auto sprite = std::make_shared<Sprite>(
-        Sprite{std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
-               picture, 0, 0, picture->width, picture->height});
-    pictureSprites_.emplace(std::string(name), sprite);
-    return sprite;
+    return keptIn(mutex_, pictureSprites_, name,
+                  std::make_shared<Sprite>(Sprite{
+                      std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
+                      picture, 0, 0, picture->width, picture->height}));
 }
 
 std::vector<SpriteRef> ResourceStore::loadAllSprites(std::string_view atlasName) {
@@ -214,9 +225,8 @@ std::vector<SpriteRef> ResourceStore::loadAllSprites(std::string_view atlasName)
 }
 
 ClipRef ResourceStore::loadClip(std::string_view name) {
-    std::lock_guard lock(mutex_);
-    if (auto it = clips_.find(name); it != clips_.end()) {
-        return it->second;
+    if (ClipRef cached = cachedIn(mutex_, clips_, name)) {
+        return cached;
     }
     std::string path = findExisting(name, {".ogg", ".wav"});
     if (path.empty()) {
@@ -234,8 +244,7 @@ ClipRef ResourceStore::loadClip(std::string_view name) {
     clip->lengthSeconds = info->lengthSeconds;
     clip->sampleRate = info->sampleRate;
     clip->channels = info->channels;
-    clips_.emplace(std::string(name), clip);
-    return clip;
+    return keptIn(mutex_, clips_, name, std::move(clip));
 }
 
 } // namespace engine

@@ -65,7 +65,7 @@ private:
                              std::initializer_list<std::string_view> extensions) const;
 
     std::string root_;
-    std::recursive_mutex mutex_;
+    std::mutex mutex_; // held for a cache's lookup or insertion only
     std::map<std::string, JsonRef, std::less<>> jsonCache_;
     std::map<std::string, PictureRef, std::less<>> pictures_;
     std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases_;
