@@ -9,6 +9,7 @@
 #include "platform/backends/web/web_input.hpp"
 #include "platform/backends/web/web_page.hpp"
 #include "platform/content/file_arrival.hpp"
+#include "platform/content/scene_loader.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
@@ -64,6 +65,10 @@ public:
         runtime_ = &runtime;
         runtime.app().openUrlHandler = [](const std::string& url) { return web::openPage(url); };
         runtime.clock().applicationTimeFromHost = true;
+        // A player's page never waits for a scene being read on a worker: the switch comes at the
+        // first frame after it is ready. A scripted run (fixed step) switches where the headless
+        // runs do, so that its timings hold.
+        runtime.scenes().setDeterministic(options_.fixedFrameStep > 0);
         input_ =
             std::make_unique<web::WebInput>(options_.canvas, canvas_->metrics(), runtime.input());
         web::onBackKey([this] { input_->tapKey("Back"); });
