@@ -1,8 +1,8 @@
 #include "platform/backends/desktop/sdl_input.hpp"
 
+#include "platform/input/finger_numbers.hpp"
 #include "platform/input/input_state.hpp"
 
-#include <set>
 #include <vector>
 
 namespace engine::desktop {
@@ -80,17 +80,7 @@ int SdlInput::fingerIdFor(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     if (!create) {
         return -1;
     }
-    std::set<int> taken;
-    for (const auto& [k, id] : fingers_) {
-        taken.insert(id);
-    }
-    for (const auto& [id, at] : heldBackUps_) {
-        taken.insert(id);
-    }
-    int id = 0;
-    while (taken.count(id)) {
-        ++id;
-    }
+    int id = freeFingerNumber(fingers_, heldBackUps_);
     fingers_[key] = id;
     return id;
 }

@@ -1,9 +1,9 @@
 #include "platform/backends/web/web_input.hpp"
 
+#include "platform/input/finger_numbers.hpp"
 #include "platform/input/input_state.hpp"
 
 #include <cstring>
-#include <set>
 
 namespace engine::web {
 
@@ -103,26 +103,11 @@ void WebInput::beginFrame() {
     keysToRelease_.clear();
 }
 
-int WebInput::freeFingerId() const {
-    std::set<int> taken;
-    for (const auto& [key, id] : fingers_) {
-        taken.insert(id);
-    }
-    for (const auto& [id, at] : heldBackUps_) {
-        taken.insert(id);
-    }
-    int id = 0;
-    while (taken.count(id)) {
-        ++id;
-    }
-    return id;
-}
-
 void WebInput::fingerDown(long key, Vec2 at) {
     if (fingers_.count(key)) {
         return; // a second down for the same finger: the first one stands
     }
-    int id = freeFingerId();
+    int id = freeFingerNumber(fingers_, heldBackUps_);
     fingers_[key] = id;
     input_.touchDown(id, at);
 }

@@ -70,7 +70,6 @@ private:
     void fingerDown(long key, Vec2 at);
     void fingerMove(long key, Vec2 at);
     void fingerUp(long key, Vec2 at);
-    int freeFingerId() const;
 
     std::string canvas_;
     const CanvasMetrics& metrics_;
