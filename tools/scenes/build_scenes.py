@@ -348,22 +348,22 @@ def menu_button(name, label, y, *calls, x=MENU_COLUMN_X, width=MENU_COLUMN_WIDTH
                   children=[widget("Label", rect(size=(width, 90)), text(label, 30, align="MiddleCenter"))])
 
 
-def back_button(y):
+def back_button(y, x=0):
     """Closes the open panel, as Escape does."""
     return panel_button("Back", "Back", y, call("Menu", "MenuController", "ClosePanels"),
-                        call("Menu/Pano", "MenuPano", "moveToBack"), width=240)
+                        call("Menu/Pano", "MenuPano", "moveToBack"), x=x, width=240)
 
 
-def panel_button(name, label, y, *calls, width=300):
-    return menu_button(name, label, y, *calls, x=0, width=width, anchor=(0.5, 0.5))
+def panel_button(name, label, y, *calls, x=0, width=300):
+    return menu_button(name, label, y, *calls, x=x, width=width, anchor=(0.5, 0.5))
 
 
-def panel(name, title, body, *extra, active=False):
+def panel(name, title, body, *extra, active=False, back_x=0):
     return widget(name, rect((1, 0.5), size=(MENU_PANEL_WIDTH, 520)), image(color=PANEL_COLOR),
                   position=(MENU_PANEL_X, 0, 0), active=active, children=[
                       widget("Title", rect(size=(580, 60)), text(title, 36, align="MiddleCenter"), position=(0, 210, 0)),
                       widget("Body", rect(size=(560, 300)), text(body, 24, align="UpperLeft"), position=(0, 20, 0)),
-                  ] + list(extra) + [back_button(-200)])
+                  ] + list(extra) + [back_button(-200, back_x)])
 
 
 def model_credits():
@@ -448,12 +448,15 @@ def menu():
             menu_button("LevelsButton", "Chapters", -98, call(canvas, "MenuController", "ShowLevelPanel")),
             menu_button("SupportButton", "Support", -196, call(canvas, "MenuController", "ShowSupportPanel")),
             menu_button("Quit", "Quit", -294, call(canvas, "MenuController", "ExitGame")),
-            panel("About", "About", "Marlek comes home late. The stairwell light is dying and the flat is\n"
+            # The credits take the middle of the panel (six lines of small print), so its two buttons
+            # stand side by side along its bottom.
+            panel("About", "About", "Marlek comes home late. The stairwell light is dying and the flat is "
                   "not as he left it.\n\nDrag to look around. Tap doors and things.\nOpen the bag in the corner "
                   "to use what you carry.",
-                  widget("Credits", rect(size=(580, 70)), text(model_credits(), 13, (0.75, 0.72, 0.66, 1), "UpperLeft"),
-                         position=(0, -40, 0)),
-                  panel_button("Home", "Web page", -100, call(canvas, "MenuController", "GoToLink"))),
+                  widget("Credits", rect(size=(580, 130)), text(model_credits(), 13, (0.75, 0.72, 0.66, 1), "UpperLeft"),
+                         position=(0, -55, 0)),
+                  panel_button("Home", "Web page", -200, call(canvas, "MenuController", "GoToLink"), x=-150, width=260),
+                  back_x=150),
             settings,
             panel("Levels", "Chapters", "I. Coming home\n\nThe flat remembers more than you do."),
             panel("Support", "Support", "If the flat kept you awake, tell a friend.",
