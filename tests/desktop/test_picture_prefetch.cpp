@@ -30,6 +30,15 @@ protected:
         }
         return plan;
     }
+    // Every file kept, whatever its size.
+    static std::set<std::string> kept(const engine::gles2::PrefetchPlanner& planner) {
+        const engine::gles2::TextureCache::Keep& keep = planner.keep();
+        std::set<std::string> all;
+        for (const auto* paths : {&keep.whole, &keep.shown, &keep.ahead, &keep.held}) {
+            all.insert(paths->begin(), paths->end());
+        }
+        return all;
+    }
     engine::SceneObject& room(const std::string& name) {
         return build({{"name", name},
                       {"children",
@@ -59,7 +68,7 @@ TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsEx
 
     engine::SceneObject& shown = room("desktop_room_a");
     EXPECT_TRUE(settle(planner).keepChanged);
-    EXPECT_EQ(planner.keep(), (std::set<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
+    EXPECT_EQ(kept(planner), (std::set<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
                                                      file("render_glow.png")}));
     EXPECT_FALSE(settle(planner).keepChanged);
 
@@ -67,24 +76,55 @@ TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsEx
     ahead.expectTemplate("desktop_room_b");
     engine::gles2::PrefetchPlanner::Plan tapped = settle(planner);
     EXPECT_EQ(tapped.prefetch, Paths{file("desktop_heading_pitch.png")});
-    EXPECT_TRUE(planner.keep().count(file("desktop_heading_pitch.png")));
+    EXPECT_TRUE(kept(planner).count(file("desktop_heading_pitch.png")));
 
     // Through the door: the room left is still kept, the one before it no longer.
     shown.setName("desktop_room_b");
     settle(planner);
-    EXPECT_EQ(planner.keep().size(), 3u);
+    EXPECT_EQ(kept(planner).size(), 3u);
     runtime.world().destroy(shown);
     runFrames(1);
     room("desktop_room_c_is_no_template");
     settle(planner);
-    EXPECT_EQ(planner.keep(), std::set<std::string>{file("desktop_heading_pitch.png")});
+    EXPECT_EQ(kept(planner), std::set<std::string>{file("desktop_heading_pitch.png")});
 
     // An announced scene's own pictures stay kept from room to room.
     ahead.expectScene("desktop_hud");
     EXPECT_EQ(settle(planner).prefetch, Paths{file("ui_icon.png")});
     room("desktop_room_a");
     settle(planner);
-    EXPECT_TRUE(planner.keep().count(file("ui_icon.png")));
+    EXPECT_TRUE(kept(planner).count(file("ui_icon.png")));
+}
+
+// A room's large panorama is kept by the room's place (on screen, ahead, just left), so that the
+// cache can hold it at half size off the screen; its small pictures are kept as they are.
+TEST_F(PicturePrefetchTest, ARoomsPanoramaIsKeptByWhereTheRoomIs) {
+    using Set = std::set<std::string>;
+    engine::gles2::PrefetchPlanner planner;
+    const std::string large = file("desktop_heading_pitch_large.jpg"); // 2048x1024
+    const std::string small = file("desktop_heading_pitch_jpeg.jpg");  // 256x128
+    engine::SceneObject& first = room("desktop_room_a");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().shown.empty());
+    EXPECT_TRUE(planner.keep().whole.count(small));
+
+    runtime.resources().lookAhead().expectTemplate("desktop_room_c");
+    settle(planner);
+    EXPECT_EQ(planner.keep().ahead, Set{large});
+
+    runtime.world().destroy(first);
+    runFrames(1);
+    engine::SceneObject& second = room("desktop_room_c");
+    settle(planner);
+    EXPECT_EQ(planner.keep().shown, Set{large});
+    EXPECT_TRUE(planner.keep().ahead.empty());
+
+    runtime.world().destroy(second);
+    runFrames(1);
+    room("desktop_room_a");
+    settle(planner);
+    EXPECT_EQ(planner.keep().held, Set{large});
+    EXPECT_TRUE(planner.keep().shown.empty());
 }
 
 } // namespace

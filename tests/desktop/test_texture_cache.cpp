@@ -110,7 +110,7 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     TextureCache cache(window->gl(), 100u * 1024);
     const std::string kept = file("desktop_heading_pitch.png");
     const std::string old = file("render_room_a.png");
-    cache.protect({kept});
+    cache.protect({{kept}, {}, {}, {}});
     ASSERT_NE(cache.acquire(picture("desktop_heading_pitch.png")), nullptr);
     ASSERT_NE(cache.acquire(picture("render_room_a.png")), nullptr);
     for (int frame = 0; frame < 100; ++frame) { // more than the frames a drawn one is kept
@@ -125,6 +125,57 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     // A broken file is said once and not tried again.
     EXPECT_EQ(cache.acquire(picture("audio_tick.wav")), nullptr);
     EXPECT_EQ(cache.acquire(picture("audio_tick.wav")), nullptr);
+}
+
+// A room off the screen is held at half size; a door walk swaps the sizes of the room on screen
+// and the room ahead only once the screen has been black for a moment, and a picture drawn
+// while held small is drawn at once and comes up whole.
+TEST_F(TextureCacheTest, PanoramasOffTheScreenAreHeldAtHalfSize) {
+    TextureCache cache(window->gl());
+    const engine::Picture shown = picture("desktop_heading_pitch_jpeg.jpg"); // 256x128
+    const engine::Picture ahead = picture("desktop_heading_pitch_large.jpg"); // 2048x1024
+    auto widthOf = [&](const engine::Picture& p) {
+        const engine::gles2::PictureTexture* texture = cache.acquire(p);
+        return texture ? texture->width() : 0;
+    };
+    // Frames that draw the given pictures (none: a black screen) until the cache settles.
+    auto frames = [&](int count, std::vector<const engine::Picture*> drawn) {
+        for (int frame = 0; frame < count; ++frame) {
+            for (const engine::Picture* p : drawn) {
+                cache.acquire(*p);
+            }
+            cache.uploadPending(std::chrono::microseconds(2000));
+            cache.endFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    cache.protect({{}, {shown.path}, {ahead.path}, {}});
+    ASSERT_EQ(widthOf(shown), 256);
+    cache.prefetch(ahead.path);
+    frames(300, {&shown});
+    EXPECT_EQ(cache.residentScale(ahead.path), 2); // while the room before is lit
+    EXPECT_EQ(cache.residentScale(shown.path), 1);
+
+    // A black frame or two (a flicker) changes nothing; a black moment swaps them.
+    frames(TextureCache::kDarkFrames - 1, {});
+    frames(1, {&shown});
+    EXPECT_EQ(cache.residentScale(shown.path), 1);
+    frames(300, {});
+    EXPECT_EQ(cache.residentScale(ahead.path), 1);
+    EXPECT_EQ(cache.residentScale(shown.path), 2);
+    EXPECT_EQ(cache.residentBytes(),
+              PictureTexture(2048, 1024, true, TexelFormat::Rgb565).byteSize() + 128 * 64 * 2);
+
+    // Through the door: the room left is held at half size.
+    cache.protect({{}, {ahead.path}, {}, {shown.path}});
+    frames(300, {&ahead});
+    EXPECT_EQ(cache.residentScale(shown.path), 2);
+    EXPECT_EQ(cache.residentScale(ahead.path), 1);
+
+    // Shown while held: drawn at half size this very frame, whole a few frames later.
+    EXPECT_EQ(widthOf(shown), 128);
+    frames(300, {&shown, &ahead});
+    EXPECT_EQ(widthOf(shown), 256);
 }
 
 TEST_F(TextureCacheTest, ALargePictureGoesUpInStripsThatOverlapByARow) {

@@ -20,6 +20,7 @@ bool isJpegFile(const std::string& path) {
 PendingUpload::PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder, int scale)
     : gl_(gl), path_(std::move(path)), decoder_(decoder) {
     if (isJpegFile(path_) && hasFastJpegDecoder()) {
+        scale_ = scale;
         jpeg_ = std::make_unique<BandedDecode>(path_, kJpegBandRows, JpegOutput{true, scale});
     } else {
         decoder_.request(path_);

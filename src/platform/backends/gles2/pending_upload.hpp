@@ -36,6 +36,8 @@ public:
     // What the picture holds on the device so far.
     std::size_t bytesOnDevice() const { return texture_ ? texture_->bytesCreated() : 0; }
     const std::string& path() const { return path_; }
+    // The fraction of its size the picture comes up at (1 for any picture but a JPEG).
+    int scale() const { return scale_; }
 
 private:
     Progress fromJpeg(bool wait);
@@ -45,6 +47,7 @@ private:
     const GlApi& gl_;
     std::string path_;
     PictureDecoder& decoder_;
+    int scale_ = 1;
     std::unique_ptr<BandedDecode> jpeg_;
     std::optional<PackedPicture> image_;
     std::size_t stripsDone_ = 0;

@@ -18,16 +18,20 @@ struct PictureFile {
     long long pixels = 0;
 };
 
+// A panorama of 2048x1024 and more: 4 MB at 16 bits, 1 MB at half size.
+constexpr long long kLargePixels = 2048LL * 1024;
+
 // The files of the pictures a list of resources names, larger first; names that are no
 // resource are passed over (building the content reports them).
-std::vector<std::string> picturesOf(ResourceStore& store, const NamedResources& named,
-                                    std::vector<std::string> already = {}) {
+PictureList picturesOf(ResourceStore& store, const NamedResources& named,
+                       const std::vector<std::string>& already = {}) {
     std::vector<PictureFile> files;
+    std::vector<std::string> seen = already;
     auto add = [&](const PictureRef& picture) {
-        if (!picture || std::find(already.begin(), already.end(), picture->path) != already.end()) {
+        if (!picture || std::find(seen.begin(), seen.end(), picture->path) != seen.end()) {
             return;
         }
-        already.push_back(picture->path);
+        seen.push_back(picture->path);
         files.push_back({picture->path, static_cast<long long>(picture->width) * picture->height});
     };
     for (const std::string& name : named.pictures) {
@@ -47,11 +51,14 @@ std::vector<std::string> picturesOf(ResourceStore& store, const NamedResources& 
     std::stable_sort(files.begin(), files.end(), [](const PictureFile& a, const PictureFile& b) {
         return a.pixels > b.pixels;
     });
-    std::vector<std::string> paths;
+    PictureList list;
     for (PictureFile& file : files) {
-        paths.push_back(std::move(file.path));
+        if (file.pixels >= kLargePixels) {
+            list.large.insert(file.path);
+        }
+        list.paths.push_back(std::move(file.path));
     }
-    return paths;
+    return list;
 }
 
 void appendNew(std::vector<std::string>& to, const std::vector<std::string>& from) {
@@ -60,6 +67,11 @@ void appendNew(std::vector<std::string>& to, const std::vector<std::string>& fro
             to.push_back(path);
         }
     }
+}
+
+void appendNew(PictureList& to, const PictureList& from) {
+    appendNew(to.paths, from.paths);
+    to.large.insert(from.large.begin(), from.large.end());
 }
 
 // The root object of the visible panorama: the room on screen, named after its template.
@@ -78,16 +90,16 @@ const SceneObject* roomOnScreen(const World& world) {
 
 } // namespace
 
-std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::string& templateName,
-                                            int depth) {
-    std::vector<std::string> pictures;
+PictureList sizedPicturesOfTemplate(ResourceStore& store, const std::string& templateName,
+                                    int depth) {
+    PictureList pictures;
     std::vector<std::string> visited{templateName};
     std::vector<std::string> level{templateName};
     for (int d = 0; d <= depth && !level.empty(); ++d) {
         std::vector<std::string> next;
         for (const std::string& name : level) {
             NamedResources named = resourcesOfTemplate(store, name);
-            appendNew(pictures, picturesOf(store, named, pictures));
+            appendNew(pictures, picturesOf(store, named, pictures.paths));
             for (const std::string& target : named.templates) {
                 if (std::find(visited.begin(), visited.end(), target) == visited.end()) {
                     visited.push_back(target);
@@ -100,8 +112,17 @@ std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::str
     return pictures;
 }
 
-std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string& sceneName) {
+PictureList sizedPicturesOfScene(ResourceStore& store, const std::string& sceneName) {
     return picturesOf(store, resourcesOfScene(store, sceneName));
+}
+
+std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::string& templateName,
+                                            int depth) {
+    return sizedPicturesOfTemplate(store, templateName, depth).paths;
+}
+
+std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string& sceneName) {
+    return sizedPicturesOfScene(store, sceneName).paths;
 }
 
 PrefetchPlanner::~PrefetchPlanner() {
@@ -116,13 +137,13 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
     if (room && room->name() != currentRoom_) {
         currentRoom_ = room->name();
         leftPictures_ = std::move(currentPictures_);
-        currentPictures_.clear();
+        currentPictures_ = {};
         // What was expected has come, or another room came instead: later hints say anew.
-        expectedPictures_.clear();
+        expectedPictures_ = {};
         plan.keepChanged = true;
         jobs_.push_back(
             {currentRoom_, std::async(std::launch::async, [&store, name = currentRoom_] {
-                 return picturesOfTemplate(store, name);
+                 return sizedPicturesOfTemplate(store, name);
              })});
     }
     for (LookAhead::Expected& expected : store.lookAhead().take()) {
@@ -130,8 +151,8 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
         jobs_.push_back({{},
                          std::async(std::launch::async,
                                     [&store, scene, name = expected.name] {
-                                        return scene ? picturesOfScene(store, name)
-                                                     : picturesOfTemplate(store, name);
+                                        return scene ? sizedPicturesOfScene(store, name)
+                                                     : sizedPicturesOfTemplate(store, name);
                                     }),
                          scene});
     }
@@ -140,12 +161,12 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
            jobs_.front().pictures.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        std::vector<std::string> pictures = job.pictures.get();
+        PictureList pictures = job.pictures.get();
         if (job.scene) {
-            appendNew(plan.prefetch, pictures);
+            appendNew(plan.prefetch, pictures.paths);
             scenePictures_ = std::move(pictures);
         } else if (job.room.empty()) {
-            appendNew(plan.prefetch, pictures);
+            appendNew(plan.prefetch, pictures.paths);
             appendNew(expectedPictures_, pictures);
         } else if (job.room == currentRoom_) {
             currentPictures_ = std::move(pictures);
@@ -159,10 +180,15 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
 }
 
 void PrefetchPlanner::rebuildKeep() {
-    keep_.clear();
-    for (const auto* list :
-         {&currentPictures_, &leftPictures_, &expectedPictures_, &scenePictures_}) {
-        keep_.insert(list->begin(), list->end());
+    keep_ = {};
+    keep_.whole.insert(scenePictures_.paths.begin(), scenePictures_.paths.end());
+    // A room's panoramas by the room's place; its other pictures are kept as they are.
+    for (const auto& [list, panoramas] :
+         {std::pair{&currentPictures_, &keep_.shown}, std::pair{&expectedPictures_, &keep_.ahead},
+          std::pair{&leftPictures_, &keep_.held}}) {
+        for (const std::string& path : list->paths) {
+            (list->large.count(path) ? *panoramas : keep_.whole).insert(path);
+        }
     }
 }
 

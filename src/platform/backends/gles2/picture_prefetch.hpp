@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/backends/gles2/texture_cache.hpp"
+
 #include <deque>
 #include <future>
 #include <set>
@@ -22,6 +24,16 @@ std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::str
 // The same for a scene: its objects' pictures and those of the templates they are built from.
 std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string& sceneName);
 
+// The files, in the same order, with those large enough to be held at half size off the screen
+// (a room's panorama; not a close-up or a sprite).
+struct PictureList {
+    std::vector<std::string> paths;
+    std::set<std::string> large;
+};
+PictureList sizedPicturesOfTemplate(ResourceStore& store, const std::string& templateName,
+                                    int depth = 0);
+PictureList sizedPicturesOfScene(ResourceStore& store, const std::string& sceneName);
+
 // Decides what to prepare ahead and what to keep on the GPU, from the room on screen (the root
 // object that holds the visible panorama) and from what the game said it expects next. The
 // content is read on a worker (a room's templates and picture headers take tens of
@@ -34,28 +46,29 @@ public:
     };
     ~PrefetchPlanner();
     Plan update(const World& world, ResourceStore& store);
-    // The files not to evict: the room on screen, the room just left, what is expected, and the
-    // pictures of the scene announced last (its interface and close-up sheets are shown in every
-    // room, and a sheet let go and needed again is a long decode).
-    const std::set<std::string>& keep() const { return keep_; }
+    // The files not to evict: the room on screen, the room just left and what is expected (their
+    // panoramas at the sizes TextureCache::Keep says), and the pictures of the scene announced
+    // last (its interface and close-up sheets are shown in every room, and a sheet let go and
+    // needed again is a long decode).
+    const TextureCache::Keep& keep() const { return keep_; }
     // Content is still being read for an earlier question.
     bool busy() const { return !jobs_.empty(); }
 
 private:
     struct Job {
         std::string room; // the room whose pictures these are, or empty for an expectation
-        std::future<std::vector<std::string>> pictures;
+        std::future<PictureList> pictures;
         bool scene = false; // an expected scene's
     };
     void rebuildKeep();
 
     std::deque<Job> jobs_;
     std::string currentRoom_;
-    std::vector<std::string> currentPictures_;
-    std::vector<std::string> leftPictures_;
-    std::vector<std::string> expectedPictures_;
-    std::vector<std::string> scenePictures_;
-    std::set<std::string> keep_;
+    PictureList currentPictures_;
+    PictureList leftPictures_;
+    PictureList expectedPictures_;
+    PictureList scenePictures_;
+    TextureCache::Keep keep_;
 };
 
 } // namespace engine::gles2

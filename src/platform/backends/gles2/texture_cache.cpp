@@ -18,6 +18,8 @@ constexpr std::size_t kMostDecoding = 2;
 // A preview is decoded at this fraction of the picture's size: a 4096x1024 menu picture
 // decodes several times faster at 1024x256.
 constexpr int kPreviewScale = 4;
+// A panorama off the screen is held at this fraction of its size: 2048x1024 for a 4K room.
+constexpr int kHeldScale = 2;
 } // namespace
 
 TextureCache::TextureCache(const GlApi& gl, std::size_t budgetBytes)
@@ -29,9 +31,40 @@ bool TextureCache::pending(const std::string& path) const {
                        [&](const auto& upload) { return upload->path() == path; });
 }
 
+int TextureCache::residentScale(const std::string& path) const {
+    auto found = textures_.find(path);
+    return found == textures_.end() ? 0 : found->second.scale;
+}
+
+PendingUpload* TextureCache::uploadOf(const std::string& path) {
+    auto found = std::find_if(uploading_.begin(), uploading_.end(),
+                              [&](const auto& upload) { return upload->path() == path; });
+    return found == uploading_.end() ? nullptr : found->get();
+}
+
 const PictureTexture* TextureCache::acquire(const Picture& picture) {
+    drewPicture_ = true;
+    const PictureTexture* texture = find(picture);
+    if (auto found = textures_.find(picture.path); found != textures_.end()) {
+        found->second.drawnFrame = frame_;
+    }
+    return texture;
+}
+
+const PictureTexture* TextureCache::find(const Picture& picture) {
     if (auto found = textures_.find(picture.path); found != textures_.end()) {
         found->second.lastUsedFrame = frame_;
+        PendingUpload* upload = uploadOf(picture.path);
+        if (waits_ && found->second.scale == kHeldScale && (!upload || upload->scale() != 1)) {
+            // Shown at half size: drawn so while the whole picture decodes, ahead of the rest.
+            uploading_.erase(std::remove_if(uploading_.begin(), uploading_.end(),
+                                            [&](const auto& other) {
+                                                return other->path() == picture.path;
+                                            }),
+                             uploading_.end());
+            uploading_.insert(uploading_.begin(),
+                              std::make_unique<PendingUpload>(gl_, picture.path, decoder_));
+        }
         return found->second.texture.get();
     }
     if (!waits_) {
@@ -118,6 +151,9 @@ const PictureTexture* TextureCache::showPreview(const Picture& picture) {
     const auto start = std::chrono::steady_clock::now();
     PendingUpload upload(gl_, picture.path, decoder_, kPreviewScale);
     const PictureTexture* texture = complete(upload, upload.finish());
+    if (texture) {
+        textures_[picture.path].scale = kPreviewScale;
+    }
     if (texture && !pending(picture.path)) {
         waiting_.push_front(picture.path); // the whole picture next
     }
@@ -137,12 +173,15 @@ const PictureTexture* TextureCache::complete(PendingUpload& upload,
         return nullptr;
     }
     std::unique_ptr<PictureTexture> texture = upload.takeTexture();
+    std::optional<std::uint64_t> drawn;
     if (auto shown = textures_.find(upload.path()); shown != textures_.end()) {
-        residentBytes_ -= shown->second.texture->byteSize(); // a preview, replaced
+        // A preview or another size, replaced.
+        residentBytes_ -= shown->second.texture->byteSize();
+        drawn = shown->second.drawnFrame;
     }
     residentBytes_ += texture->byteSize();
     const PictureTexture* kept = texture.get();
-    textures_[upload.path()] = Entry{std::move(texture), frame_};
+    textures_[upload.path()] = Entry{std::move(texture), frame_, upload.scale(), drawn};
     evictUnused();
     return kept;
 }
@@ -169,8 +208,65 @@ void TextureCache::prefetch(const std::string& path) {
 
 void TextureCache::startWaiting() {
     while (uploading_.size() < kMostDecoding && !waiting_.empty()) {
-        uploading_.push_back(std::make_unique<PendingUpload>(gl_, waiting_.front(), decoder_));
+        const std::string& path = waiting_.front();
+        uploading_.push_back(
+            std::make_unique<PendingUpload>(gl_, path, decoder_, wantedScale(path)));
         waiting_.pop_front();
+    }
+}
+
+void TextureCache::protect(Keep keep) {
+    keep_ = std::move(keep);
+    protected_.clear();
+    for (const auto* paths : {&keep_.whole, &keep_.shown, &keep_.ahead, &keep_.held}) {
+        protected_.insert(paths->begin(), paths->end());
+    }
+}
+
+bool TextureCache::shrinkable(const std::string& path) {
+    auto found = shrinkable_.find(path);
+    if (found == shrinkable_.end()) {
+        found = shrinkable_.emplace(path, hasFastJpegDecoder() && isJpegFile(path)).first;
+    }
+    return found->second;
+}
+
+int TextureCache::wantedScale(const std::string& path) {
+    auto found = textures_.find(path);
+    const bool drawnLately = found != textures_.end() && found->second.drawnFrame &&
+                             frame_ - *found->second.drawnFrame < kDarkFrames;
+    if (drawnLately || keep_.whole.count(path) || !shrinkable(path)) {
+        return 1;
+    }
+    const bool dark = framesWithoutPictures_ >= kDarkFrames;
+    const bool shown = keep_.shown.count(path) > 0, ahead = keep_.ahead.count(path) > 0;
+    if (shown && !ahead) {
+        return dark && !keep_.ahead.empty() ? kHeldScale : 1;
+    }
+    if (ahead) {
+        return dark || shown ? 1 : kHeldScale;
+    }
+    return keep_.held.count(path) ? kHeldScale : 1;
+}
+
+void TextureCache::changeLevels() {
+    for (const std::string& path : protected_) {
+        const int wanted = wantedScale(path);
+        const int resident = residentScale(path);
+        PendingUpload* upload = uploadOf(path);
+        if (upload && (upload->scale() == wanted || needed_.count(path))) {
+            continue;
+        }
+        const bool coming = upload != nullptr;
+        if (upload) {
+            // On its way at a size no longer wanted: what is up stays until the new one is.
+            uploading_.erase(std::find_if(uploading_.begin(), uploading_.end(),
+                                          [&](const auto& other) { return other.get() == upload; }));
+        }
+        // A picture neither up nor on its way is brought by its prefetch, at the wanted size.
+        if ((resident != 0 || coming) && resident != wanted) {
+            uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, wanted));
+        }
     }
 }
 
@@ -178,6 +274,7 @@ void TextureCache::uploadPending(std::chrono::microseconds budget) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     uploadNeeded();
+    changeLevels();
     startWaiting();
     // At least one band goes up whatever the budget, so a busy frame still gets somewhere.
     bool progressed = true;
@@ -203,6 +300,8 @@ void TextureCache::uploadPending(std::chrono::microseconds budget) {
 }
 
 void TextureCache::endFrame() {
+    framesWithoutPictures_ = drewPicture_ ? 0 : framesWithoutPictures_ + 1;
+    drewPicture_ = false;
     ++frame_;
     evictUnused();
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,13 +23,26 @@ namespace engine::gles2 {
 // so that no frame uploads a whole 4K picture. A picture the frame needs now and that is not
 // up yet is finished at once (its decode may be well under way). Textures go, least recently
 // drawn first, when the total passes the budget, except those drawn in the last frames and
-// those protected (the rooms around the player).
+// those kept (the rooms around the player). A room's panorama off the screen is held at half
+// its size (a quarter of the memory) and goes up whole again before it is shown.
 class TextureCache {
 public:
-    // The scene's sheets (about 30 MB at 16 bits), the room on screen, the one just left and
-    // the one behind the door being walked to (4 MB each at 2048x1024, 16 MB at 4096x2048);
-    // rooms seen before go first.
-    static constexpr std::size_t kDefaultBudget = 64u << 20;
+    // The scene's sheets (about 30 MB at 16 bits), the room on screen (16 MB at 4096x2048) and
+    // the rooms around it at half size (4 MB each); rooms seen before go first.
+    static constexpr std::size_t kDefaultBudget = 48u << 20;
+
+    // What to keep whatever the budget says, and at what size. Only a JPEG can be held at
+    // half size (it decodes at that size directly); any other picture is kept whole.
+    struct Keep {
+        std::set<std::string> whole; // kept as they are (the scene's sheets, small pictures)
+        // The room on screen's panoramas: whole, but once the screen has been black for a
+        // moment while another room is ahead, half size: the two are never whole together.
+        std::set<std::string> shown;
+        // The panoramas of a room expected next: half size while the screen shows the room
+        // before, whole once the screen is black (the walk through a door ends in black).
+        std::set<std::string> ahead;
+        std::set<std::string> held; // the panoramas of the room just left: half size
+    };
 
     explicit TextureCache(const GlApi& gl, std::size_t budgetBytes = kDefaultBudget);
 
@@ -57,25 +71,40 @@ public:
     // (the start-up's first frame: the menu is on the screen sooner).
     void allowPreviews(bool allow) { quarterPreviews_ = allow; }
     // The files kept whatever the budget says, until the next call.
-    void protect(std::set<std::string> paths) { protected_ = std::move(paths); }
+    void protect(Keep keep);
     // Ends a frame: counts it and lets textures unused for a while go when over the budget.
     void endFrame();
 
     bool resident(const std::string& path) const { return textures_.count(path) > 0; }
     bool pending(const std::string& path) const;
+    // 1 for a picture up whole, 2 at half size, 0 when it is not up.
+    int residentScale(const std::string& path) const;
     std::size_t residentBytes() const { return residentBytes_; }
+
+    // Frames in a row that drew no picture before the screen counts as black for the levels.
+    static constexpr int kDarkFrames = 6;
 
 private:
     struct Entry {
         std::unique_ptr<PictureTexture> texture;
         std::uint64_t lastUsedFrame = 0;
+        int scale = 1;
+        std::optional<std::uint64_t> drawnFrame; // the last frame that drew it
     };
+    // acquire() but for counting the picture as drawn.
+    const PictureTexture* find(const Picture& picture);
     const PictureTexture* complete(PendingUpload& upload, PendingUpload::Progress progress);
     const PictureTexture* startWithoutWaiting(const std::string& path);
     void uploadNeeded();
     const PictureTexture* showPreview(const Picture& picture);
     void startWaiting();
     void evictUnused();
+    // The size a kept picture should be up at now: 1 whole, 2 half.
+    int wantedScale(const std::string& path);
+    bool shrinkable(const std::string& path);
+    PendingUpload* uploadOf(const std::string& path);
+    // Starts the decodes that bring kept pictures to the size they are wanted at.
+    void changeLevels();
 
     const GlApi& gl_;
     std::size_t budget_;
@@ -83,7 +112,11 @@ private:
     std::map<std::string, Entry> textures_;
     std::vector<std::unique_ptr<PendingUpload>> uploading_; // in the order they were asked for
     std::deque<std::string> waiting_;                       // asked for, not started yet
-    std::set<std::string> protected_;
+    Keep keep_;
+    std::set<std::string> protected_; // every file of keep_
+    std::map<std::string, bool> shrinkable_;
+    int framesWithoutPictures_ = 0;
+    bool drewPicture_ = false;
     std::set<std::string> failed_;
     std::set<std::string> needed_; // drawn from a preview or left out until they are up
     PreviewLookup previews_;
