@@ -69,7 +69,7 @@ TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsEx
     engine::SceneObject& shown = room("desktop_room_a");
     EXPECT_TRUE(settle(planner).keepChanged);
     EXPECT_EQ(kept(planner), (std::set<std::string>{file("desktop_heading_pitch_jpeg.jpg"),
-                                                     file("render_glow.png")}));
+                                                    file("render_glow.png")}));
     EXPECT_FALSE(settle(planner).keepChanged);
 
     // A door is tapped: the room behind it is got ready at once and kept.

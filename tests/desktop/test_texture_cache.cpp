@@ -132,7 +132,7 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
 // while held small is drawn at once and comes up whole.
 TEST_F(TextureCacheTest, PanoramasOffTheScreenAreHeldAtHalfSize) {
     TextureCache cache(window->gl());
-    const engine::Picture shown = picture("desktop_heading_pitch_jpeg.jpg"); // 256x128
+    const engine::Picture shown = picture("desktop_heading_pitch_jpeg.jpg");  // 256x128
     const engine::Picture ahead = picture("desktop_heading_pitch_large.jpg"); // 2048x1024
     auto widthOf = [&](const engine::Picture& p) {
         const engine::gles2::PictureTexture* texture = cache.acquire(p);
@@ -160,6 +160,8 @@ TEST_F(TextureCacheTest, PanoramasOffTheScreenAreHeldAtHalfSize) {
     frames(TextureCache::kDarkFrames - 1, {});
     frames(1, {&shown});
     EXPECT_EQ(cache.residentScale(shown.path), 1);
+    frames(TextureCache::kDarkFrames + 1, {});
+    EXPECT_NE(cache.residentScale(shown.path), 1); // let go at once: nothing shows it
     frames(300, {});
     EXPECT_EQ(cache.residentScale(ahead.path), 1);
     EXPECT_EQ(cache.residentScale(shown.path), 2);

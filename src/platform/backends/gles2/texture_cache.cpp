@@ -57,11 +57,10 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
         PendingUpload* upload = uploadOf(picture.path);
         if (waits_ && found->second.scale == kHeldScale && (!upload || upload->scale() != 1)) {
             // Shown at half size: drawn so while the whole picture decodes, ahead of the rest.
-            uploading_.erase(std::remove_if(uploading_.begin(), uploading_.end(),
-                                            [&](const auto& other) {
-                                                return other->path() == picture.path;
-                                            }),
-                             uploading_.end());
+            uploading_.erase(
+                std::remove_if(uploading_.begin(), uploading_.end(),
+                               [&](const auto& other) { return other->path() == picture.path; }),
+                uploading_.end());
             uploading_.insert(uploading_.begin(),
                               std::make_unique<PendingUpload>(gl_, picture.path, decoder_));
         }
@@ -260,12 +259,20 @@ void TextureCache::changeLevels() {
         const bool coming = upload != nullptr;
         if (upload) {
             // On its way at a size no longer wanted: what is up stays until the new one is.
-            uploading_.erase(std::find_if(uploading_.begin(), uploading_.end(),
-                                          [&](const auto& other) { return other.get() == upload; }));
+            uploading_.erase(
+                std::find_if(uploading_.begin(), uploading_.end(),
+                             [&](const auto& other) { return other.get() == upload; }));
         }
         // A picture neither up nor on its way is brought by its prefetch, at the wanted size.
         if ((resident != 0 || coming) && resident != wanted) {
             uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, wanted));
+        }
+        if (resident != 0 && resident < wanted && framesWithoutPictures_ >= kDarkFrames) {
+            // Nothing shows it on a black screen: its memory goes now, before the room ahead
+            // comes up whole, not after its smaller copy is up.
+            auto found = textures_.find(path);
+            residentBytes_ -= found->second.texture->byteSize();
+            textures_.erase(found);
         }
     }
 }
