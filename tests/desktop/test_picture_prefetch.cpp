@@ -34,7 +34,7 @@ protected:
     static std::set<std::string> kept(const engine::gles2::PrefetchPlanner& planner) {
         const engine::gles2::TextureCache::Keep& keep = planner.keep();
         std::set<std::string> all;
-        for (const auto* paths : {&keep.whole, &keep.shown, &keep.ahead, &keep.held}) {
+        for (const auto* paths : {&keep.whole, &keep.held}) {
             all.insert(paths->begin(), paths->end());
         }
         return all;
@@ -96,35 +96,27 @@ TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsEx
     EXPECT_TRUE(kept(planner).count(file("ui_icon.png")));
 }
 
-// A room's large panorama is kept by the room's place (on screen, ahead, just left), so that the
-// cache can hold it at half size off the screen; its small pictures are kept as they are.
-TEST_F(PicturePrefetchTest, ARoomsPanoramaIsKeptByWhereTheRoomIs) {
+// Only the room just left is held small, and of it only its large panorama: a close-up or a
+// sprite sheet is shown the moment it is wanted.
+TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {
     using Set = std::set<std::string>;
     engine::gles2::PrefetchPlanner planner;
     const std::string large = file("desktop_heading_pitch_large.jpg"); // 2048x1024
     const std::string small = file("desktop_heading_pitch_jpeg.jpg");  // 256x128
-    engine::SceneObject& first = room("desktop_room_a");
+    engine::SceneObject& first = room("desktop_room_c");
+    runtime.resources().lookAhead().expectTemplate("desktop_room_a");
     settle(planner);
-    EXPECT_TRUE(planner.keep().shown.empty());
-    EXPECT_TRUE(planner.keep().whole.count(small));
-
-    runtime.resources().lookAhead().expectTemplate("desktop_room_c");
-    settle(planner);
-    EXPECT_EQ(planner.keep().ahead, Set{large});
+    EXPECT_TRUE(planner.keep().whole.count(large)); // on screen
+    EXPECT_TRUE(planner.keep().whole.count(small)); // ahead
+    EXPECT_TRUE(planner.keep().held.empty());
 
     runtime.world().destroy(first);
-    runFrames(1);
-    engine::SceneObject& second = room("desktop_room_c");
-    settle(planner);
-    EXPECT_EQ(planner.keep().shown, Set{large});
-    EXPECT_TRUE(planner.keep().ahead.empty());
-
-    runtime.world().destroy(second);
     runFrames(1);
     room("desktop_room_a");
     settle(planner);
     EXPECT_EQ(planner.keep().held, Set{large});
-    EXPECT_TRUE(planner.keep().shown.empty());
+    EXPECT_FALSE(planner.keep().whole.count(large));
+    EXPECT_TRUE(planner.keep().whole.count(small));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     TextureCache cache(window->gl(), 100u * 1024);
     const std::string kept = file("desktop_heading_pitch.png");
     const std::string old = file("render_room_a.png");
-    cache.protect({{kept}, {}, {}, {}});
+    cache.protect({{kept}, {}});
     ASSERT_NE(cache.acquire(picture("desktop_heading_pitch.png")), nullptr);
     ASSERT_NE(cache.acquire(picture("render_room_a.png")), nullptr);
     for (int frame = 0; frame < 100; ++frame) { // more than the frames a drawn one is kept
@@ -127,18 +127,13 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     EXPECT_EQ(cache.acquire(picture("audio_tick.wav")), nullptr);
 }
 
-// A room off the screen is held at half size; a door walk swaps the sizes of the room on screen
-// and the room ahead only once the screen has been black for a moment, and a picture drawn
-// while held small is drawn at once and comes up whole.
-TEST_F(TextureCacheTest, PanoramasOffTheScreenAreHeldAtHalfSize) {
+// The room left is held at half size, its whole panorama let go at once; drawn again, it is
+// drawn at half size that very frame and comes up whole.
+TEST_F(TextureCacheTest, TheRoomLeftIsHeldAtHalfSizeAndComesBackWholeWhenDrawn) {
     TextureCache cache(window->gl());
-    const engine::Picture shown = picture("desktop_heading_pitch_jpeg.jpg");  // 256x128
-    const engine::Picture ahead = picture("desktop_heading_pitch_large.jpg"); // 2048x1024
-    auto widthOf = [&](const engine::Picture& p) {
-        const engine::gles2::PictureTexture* texture = cache.acquire(p);
-        return texture ? texture->width() : 0;
-    };
-    // Frames that draw the given pictures (none: a black screen) until the cache settles.
+    const engine::Picture left = picture("desktop_heading_pitch_large.jpg"); // 2048x1024
+    const engine::Picture shown = picture("desktop_heading_pitch_jpeg.jpg"); // 256x128
+    const std::size_t whole = PictureTexture(2048, 1024, true, TexelFormat::Rgb565).byteSize();
     auto frames = [&](int count, std::vector<const engine::Picture*> drawn) {
         for (int frame = 0; frame < count; ++frame) {
             for (const engine::Picture* p : drawn) {
@@ -149,35 +144,30 @@ TEST_F(TextureCacheTest, PanoramasOffTheScreenAreHeldAtHalfSize) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
-    cache.protect({{}, {shown.path}, {ahead.path}, {}});
-    ASSERT_EQ(widthOf(shown), 256);
-    cache.prefetch(ahead.path);
+    cache.protect({{left.path, shown.path}, {}});
+    frames(2, {&left});
+    EXPECT_EQ(cache.residentScale(left.path), 1);
+
+    // Through a door: for a few frames the room left may still be drawn, then it is held.
+    cache.protect({{shown.path}, {left.path}});
+    frames(1, {&left, &shown});
+    EXPECT_EQ(cache.residentScale(left.path), 1);
+    frames(TextureCache::kDrawnFrames + 1, {&shown});
+    EXPECT_LT(cache.residentBytes(), whole); // let go before its half-size copy is up
     frames(300, {&shown});
-    EXPECT_EQ(cache.residentScale(ahead.path), 2); // while the room before is lit
-    EXPECT_EQ(cache.residentScale(shown.path), 1);
-
-    // A black frame or two (a flicker) changes nothing; a black moment swaps them.
-    frames(TextureCache::kDarkFrames - 1, {});
-    frames(1, {&shown});
-    EXPECT_EQ(cache.residentScale(shown.path), 1);
-    frames(TextureCache::kDarkFrames + 1, {});
-    EXPECT_NE(cache.residentScale(shown.path), 1); // let go at once: nothing shows it
-    frames(300, {});
-    EXPECT_EQ(cache.residentScale(ahead.path), 1);
-    EXPECT_EQ(cache.residentScale(shown.path), 2);
+    EXPECT_EQ(cache.residentScale(left.path), 2);
     EXPECT_EQ(cache.residentBytes(),
-              PictureTexture(2048, 1024, true, TexelFormat::Rgb565).byteSize() + 128 * 64 * 2);
+              PictureTexture(1024, 512, true, TexelFormat::Rgb565).byteSize() + 256 * 128 * 2);
 
-    // Through the door: the room left is held at half size.
-    cache.protect({{}, {ahead.path}, {}, {shown.path}});
-    frames(300, {&ahead});
-    EXPECT_EQ(cache.residentScale(shown.path), 2);
-    EXPECT_EQ(cache.residentScale(ahead.path), 1);
-
-    // Shown while held: drawn at half size this very frame, whole a few frames later.
-    EXPECT_EQ(widthOf(shown), 128);
-    frames(300, {&shown, &ahead});
-    EXPECT_EQ(widthOf(shown), 256);
+    // Back through the door: drawn at half size at once, whole a few frames later, and only
+    // then, once it is no longer drawn, held small again.
+    const PictureTexture* first = cache.acquire(left);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 1024);
+    frames(300, {&left});
+    EXPECT_EQ(cache.residentScale(left.path), 1);
+    frames(300, {&shown});
+    EXPECT_EQ(cache.residentScale(left.path), 2);
 }
 
 TEST_F(TextureCacheTest, ALargePictureGoesUpInStripsThatOverlapByARow) {

@@ -181,14 +181,12 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
 
 void PrefetchPlanner::rebuildKeep() {
     keep_ = {};
-    keep_.whole.insert(scenePictures_.paths.begin(), scenePictures_.paths.end());
-    // A room's panoramas by the room's place; its other pictures are kept as they are.
-    for (const auto& [list, panoramas] :
-         {std::pair{&currentPictures_, &keep_.shown}, std::pair{&expectedPictures_, &keep_.ahead},
-          std::pair{&leftPictures_, &keep_.held}}) {
-        for (const std::string& path : list->paths) {
-            (list->large.count(path) ? *panoramas : keep_.whole).insert(path);
-        }
+    for (const PictureList* list : {&scenePictures_, &currentPictures_, &expectedPictures_}) {
+        keep_.whole.insert(list->paths.begin(), list->paths.end());
+    }
+    // The room left: its panoramas held small, its other pictures as they are.
+    for (const std::string& path : leftPictures_.paths) {
+        (leftPictures_.large.count(path) ? keep_.held : keep_.whole).insert(path);
     }
 }
 

@@ -46,8 +46,8 @@ public:
     };
     ~PrefetchPlanner();
     Plan update(const World& world, ResourceStore& store);
-    // The files not to evict: the room on screen, the room just left and what is expected (their
-    // panoramas at the sizes TextureCache::Keep says), and the pictures of the scene announced
+    // The files not to evict: the room on screen, the room just left (its panoramas held at half
+    // size), what is expected, and the pictures of the scene announced
     // last (its interface and close-up sheets are shown in every room, and a sheet let go and
     // needed again is a long decode).
     const TextureCache::Keep& keep() const { return keep_; }

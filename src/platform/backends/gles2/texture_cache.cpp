@@ -18,7 +18,7 @@ constexpr std::size_t kMostDecoding = 2;
 // A preview is decoded at this fraction of the picture's size: a 4096x1024 menu picture
 // decodes several times faster at 1024x256.
 constexpr int kPreviewScale = 4;
-// A panorama off the screen is held at this fraction of its size: 2048x1024 for a 4K room.
+// The room just left is held at this fraction of its size: 2048x1024 for a 4K room.
 constexpr int kHeldScale = 2;
 } // namespace
 
@@ -43,7 +43,6 @@ PendingUpload* TextureCache::uploadOf(const std::string& path) {
 }
 
 const PictureTexture* TextureCache::acquire(const Picture& picture) {
-    drewPicture_ = true;
     const PictureTexture* texture = find(picture);
     if (auto found = textures_.find(picture.path); found != textures_.end()) {
         found->second.drawnFrame = frame_;
@@ -217,7 +216,7 @@ void TextureCache::startWaiting() {
 void TextureCache::protect(Keep keep) {
     keep_ = std::move(keep);
     protected_.clear();
-    for (const auto* paths : {&keep_.whole, &keep_.shown, &keep_.ahead, &keep_.held}) {
+    for (const auto* paths : {&keep_.whole, &keep_.held}) {
         protected_.insert(paths->begin(), paths->end());
     }
 }
@@ -233,19 +232,10 @@ bool TextureCache::shrinkable(const std::string& path) {
 int TextureCache::wantedScale(const std::string& path) {
     auto found = textures_.find(path);
     const bool drawnLately = found != textures_.end() && found->second.drawnFrame &&
-                             frame_ - *found->second.drawnFrame < kDarkFrames;
-    if (drawnLately || keep_.whole.count(path) || !shrinkable(path)) {
-        return 1;
-    }
-    const bool dark = framesWithoutPictures_ >= kDarkFrames;
-    const bool shown = keep_.shown.count(path) > 0, ahead = keep_.ahead.count(path) > 0;
-    if (shown && !ahead) {
-        return dark && !keep_.ahead.empty() ? kHeldScale : 1;
-    }
-    if (ahead) {
-        return dark || shown ? 1 : kHeldScale;
-    }
-    return keep_.held.count(path) ? kHeldScale : 1;
+                             frame_ - *found->second.drawnFrame < kDrawnFrames;
+    return !drawnLately && !keep_.whole.count(path) && keep_.held.count(path) && shrinkable(path)
+               ? kHeldScale
+               : 1;
 }
 
 void TextureCache::changeLevels() {
@@ -267,9 +257,9 @@ void TextureCache::changeLevels() {
         if ((resident != 0 || coming) && resident != wanted) {
             uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, wanted));
         }
-        if (resident != 0 && resident < wanted && framesWithoutPictures_ >= kDarkFrames) {
-            // Nothing shows it on a black screen: its memory goes now, before the room ahead
-            // comes up whole, not after its smaller copy is up.
+        if (resident != 0 && resident < wanted) {
+            // Not drawn lately (the room left): its memory goes now, not once its smaller copy
+            // is up. Drawn again meanwhile, it waits for that copy, a few milliseconds.
             auto found = textures_.find(path);
             residentBytes_ -= found->second.texture->byteSize();
             textures_.erase(found);
@@ -307,8 +297,6 @@ void TextureCache::uploadPending(std::chrono::microseconds budget) {
 }
 
 void TextureCache::endFrame() {
-    framesWithoutPictures_ = drewPicture_ ? 0 : framesWithoutPictures_ + 1;
-    drewPicture_ = false;
     ++frame_;
     evictUnused();
 }

@@ -23,25 +23,22 @@ namespace engine::gles2 {
 // so that no frame uploads a whole 4K picture. A picture the frame needs now and that is not
 // up yet is finished at once (its decode may be well under way). Textures go, least recently
 // drawn first, when the total passes the budget, except those drawn in the last frames and
-// those kept (the rooms around the player). A room's panorama off the screen is held at half
-// its size (a quarter of the memory) and goes up whole again before it is shown.
+// those kept (the rooms around the player). The panorama of the room just left is held at half
+// its size.
 class TextureCache {
 public:
-    // The scene's sheets (about 30 MB at 16 bits), the room on screen (16 MB at 4096x2048) and
-    // the rooms around it at half size (4 MB each); rooms seen before go first.
+    // The scene's sheets (about 33 MB at 16 bits), the room on screen (16 MB at 4096x2048),
+    // the room just left at half size (4 MB); the room behind a door being walked to comes on
+    // top, kept. Rooms seen before go first.
     static constexpr std::size_t kDefaultBudget = 48u << 20;
 
-    // What to keep whatever the budget says, and at what size. Only a JPEG can be held at
-    // half size (it decodes at that size directly); any other picture is kept whole.
+    // What to keep whatever the budget says, and at what size.
     struct Keep {
-        std::set<std::string> whole; // kept as they are (the scene's sheets, small pictures)
-        // The room on screen's panoramas: whole, but once the screen has been black for a
-        // moment while another room is ahead, half size: the two are never whole together.
-        std::set<std::string> shown;
-        // The panoramas of a room expected next: half size while the screen shows the room
-        // before, whole once the screen is black (the walk through a door ends in black).
-        std::set<std::string> ahead;
-        std::set<std::string> held; // the panoramas of the room just left: half size
+        std::set<std::string> whole; // the scene's sheets, the rooms on screen and ahead
+        // The panoramas of the room just left: held at half size, a quarter of the memory
+        // (only a JPEG can be: it decodes at that size directly; any other picture stays whole).
+        // One drawn goes up whole again and is drawn at half size meanwhile.
+        std::set<std::string> held;
     };
 
     explicit TextureCache(const GlApi& gl, std::size_t budgetBytes = kDefaultBudget);
@@ -81,8 +78,8 @@ public:
     int residentScale(const std::string& path) const;
     std::size_t residentBytes() const { return residentBytes_; }
 
-    // Frames in a row that drew no picture before the screen counts as black for the levels.
-    static constexpr int kDarkFrames = 6;
+    // A picture drawn within this many frames is wanted whole whatever it is kept as.
+    static constexpr int kDrawnFrames = 6;
 
 private:
     struct Entry {
@@ -115,8 +112,6 @@ private:
     Keep keep_;
     std::set<std::string> protected_; // every file of keep_
     std::map<std::string, bool> shrinkable_;
-    int framesWithoutPictures_ = 0;
-    bool drewPicture_ = false;
     std::set<std::string> failed_;
     std::set<std::string> needed_; // drawn from a preview or left out until they are up
     PreviewLookup previews_;
