@@ -43,8 +43,11 @@ engine::Vec3 addEuler(engine::Euler e, engine::Vec3 add) {
 } // namespace
 
 void DoorInteractive::Show() {
-    // The walk takes seconds: time enough to have the next room's pictures ready on arrival.
-    runtime().resources().lookAhead().expectTemplate(nextPanoramaName);
+    // The walk takes seconds: time enough to have the next room's pictures ready on arrival. A
+    // locked door leads nowhere: its room would only take memory.
+    if (keyName.empty() || isMatchedKey()) {
+        runtime().resources().lookAhead().expectTemplate(nextPanoramaName);
+    }
     player = &PlayerView::Instance()->object();
     distanceToTarget = 0.9f * (object().transform().position() - player->transform().position());
     startSequence("LookAtDoorSlow", LookAtDoorSlow(1));

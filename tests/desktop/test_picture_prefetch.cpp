@@ -109,6 +109,13 @@ TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {
     EXPECT_TRUE(planner.keep().whole.count(large)); // on screen
     EXPECT_TRUE(planner.keep().whole.count(small)); // ahead
     EXPECT_TRUE(planner.keep().held.empty());
+    // Another door tapped (the first was locked): only its room is ahead now.
+    runtime.resources().lookAhead().expectTemplate("desktop_room_b");
+    settle(planner);
+    EXPECT_FALSE(planner.keep().whole.count(small));
+    EXPECT_TRUE(planner.keep().whole.count(file("desktop_heading_pitch.png")));
+    runtime.resources().lookAhead().expectTemplate("desktop_room_a");
+    settle(planner);
 
     runtime.world().destroy(first);
     runFrames(1);

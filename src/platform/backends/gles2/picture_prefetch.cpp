@@ -167,7 +167,9 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
             scenePictures_ = std::move(pictures);
         } else if (job.room.empty()) {
             appendNew(plan.prefetch, pictures.paths);
-            appendNew(expectedPictures_, pictures);
+            // The room of the door tapped last: one tapped before (a locked one) is not where
+            // the player is going, and holding both would hold two extra rooms.
+            expectedPictures_ = std::move(pictures);
         } else if (job.room == currentRoom_) {
             currentPictures_ = std::move(pictures);
         }

@@ -71,9 +71,7 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
     if (failed_.count(picture.path) || !fileArrived(picture.path)) {
         return nullptr;
     }
-    if (quarterPreviews_ && isJpegFile(picture.path) && hasFastJpegDecoder() &&
-        static_cast<std::size_t>(picture.width) * picture.height * 2 >=
-            PictureTexture::kStripFrom) {
+    if (showsPreview(picture)) {
         return showPreview(picture);
     }
     // Needed now: whatever of it is decoded already goes up, the rest as it comes.
@@ -145,6 +143,13 @@ void TextureCache::uploadNeeded() {
     }
 }
 
+bool TextureCache::showsPreview(const Picture& picture) const {
+    return quarterPreviews_ && hasFastJpegDecoder() &&
+           static_cast<std::size_t>(picture.width) * picture.height * 2 >=
+               PictureTexture::kStripFrom &&
+           isJpegFile(picture.path);
+}
+
 const PictureTexture* TextureCache::showPreview(const Picture& picture) {
     const auto start = std::chrono::steady_clock::now();
     PendingUpload upload(gl_, picture.path, decoder_, kPreviewScale);
@@ -188,9 +193,10 @@ void TextureCache::startAll(const std::vector<PictureRef>& pictures) {
     for (const PictureRef& picture : pictures) {
         const std::string& path = picture->path;
         // A file still on its way (a stand-in of the web edition) would decode as truncated.
+        // One shown from a preview decodes whole after the frame: before it, that decode would
+        // only take cores from the preview and the first drawing.
         if (textures_.count(path) || failed_.count(path) || !fileArrived(path) ||
-            std::any_of(uploading_.begin(), uploading_.end(),
-                        [&](const auto& upload) { return upload->path() == path; })) {
+            showsPreview(*picture) || uploadOf(path)) {
             continue;
         }
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), path), waiting_.end());

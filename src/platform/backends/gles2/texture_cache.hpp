@@ -93,6 +93,8 @@ private:
     const PictureTexture* complete(PendingUpload& upload, PendingUpload::Progress progress);
     const PictureTexture* startWithoutWaiting(const std::string& path);
     void uploadNeeded();
+    // Whether the picture, needed now, is drawn from a quarter-size preview first.
+    bool showsPreview(const Picture& picture) const;
     const PictureTexture* showPreview(const Picture& picture);
     void startWaiting();
     void evictUnused();
