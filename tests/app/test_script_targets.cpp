@@ -5,6 +5,7 @@
 #include "platform/physics/camera.hpp"
 #include "platform/physics/raycast.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_layout.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -84,6 +85,16 @@ TEST_F(ScriptTargetsTest, TapObjectTapsWhereTheObjectIsSeen) {
     auto player = play("at 0 tap-object Door\nat 0.2 tap-object Shelf\n");
     EXPECT_TRUE(player.failures().empty());
     EXPECT_THAT(journal->hits, ElementsAre("Door", "Shelf"));
+}
+
+TEST_F(ScriptTargetsTest, AWidgetOfTheSameNameDoesNotHideTheObjectInTheRoom) {
+    // A close-up view is named after the thing it shows; it stands first in tree order here.
+    engine::SceneObject& view = makeObject("Door");
+    view.setParent(runtime.world().findByName("Interface"));
+    view.addComponent<engine::RectLayout>();
+    auto player = play("at 0 look-at Door\nat 0.1 tap-object Door\n");
+    EXPECT_TRUE(player.failures().empty());
+    EXPECT_THAT(journal->hits, ElementsAre("Door"));
 }
 
 TEST_F(ScriptTargetsTest, TargetsThatCannotBeUsedFailTheRunWithTheReason) {

@@ -5,6 +5,7 @@
 #include "platform/physics/raycast.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/texture_widget.hpp"
@@ -23,6 +24,18 @@ SceneObject& activeObject(Runtime& runtime, const std::string& name) {
         throw ScriptTargetError("no active object is named '" + name + "'");
     }
     return *found.front();
+}
+
+// The first active object of that name off the interface: a widget of the same name (a close-up
+// view is named after the thing it shows) does not hide the thing in the room.
+SceneObject& activeWorldObject(Runtime& runtime, const std::string& name) {
+    activeObject(runtime, name); // none at all says so
+    for (SceneObject* found : findActiveObjectsNamed(runtime.world(), name)) {
+        if (canvasOf(*found) == nullptr) {
+            return *found;
+        }
+    }
+    throw ScriptTargetError("'" + name + "' is only an interface widget, not a thing in the room");
 }
 
 Camera& requireGameCamera(Runtime& runtime, const std::string& purpose) {
@@ -157,7 +170,7 @@ Vec2 widgetCentre(Runtime& runtime, const std::string& name) {
 }
 
 void lookAtObject(Runtime& runtime, const std::string& name) {
-    SceneObject& target = activeObject(runtime, name);
+    SceneObject& target = activeWorldObject(runtime, name);
     SceneObject& holder = requireGameCamera(runtime, "to turn towards '" + name + "'").object();
     Euler facing = facingAngles(holder.transform().position(), aimPointOf(target));
     // A root keeps its angles exactly as set, so that the state dump reads back what was aimed.
@@ -169,7 +182,7 @@ void lookAtObject(Runtime& runtime, const std::string& name) {
 }
 
 Vec2 objectScreenPoint(Runtime& runtime, const std::string& name) {
-    SceneObject& target = activeObject(runtime, name);
+    SceneObject& target = activeWorldObject(runtime, name);
     Camera& camera = requireGameCamera(runtime, "to see '" + name + "'");
     const InputState& input = runtime.input();
     Vec3 seen =
