@@ -19,7 +19,7 @@ panorama="$here/content/Rooms/apt_1.jpg" # 4096x2048
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/content/scenes" "$work/data"
-ln -s "$panorama" "$work/content/bench_panorama.jpg"
+cp "$panorama" "$work/content/bench_panorama.jpg" # a link out of the content root is refused
 cat > "$work/content/scenes/desktop_bench.json" <<'JSON'
 {"objects": [
   {"name": "Player", "components": [{"type": "Camera", "fieldOfView": 60}]},

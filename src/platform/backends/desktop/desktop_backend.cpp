@@ -4,6 +4,8 @@
 #include "platform/backends/desktop/app_services.hpp"
 #include "platform/backends/desktop/frame_pacer.hpp"
 #include "platform/backends/desktop/frame_stats.hpp"
+#include "platform/backends/desktop/frames_in_flight.hpp"
+#include "platform/backends/desktop/gl_fences.hpp"
 #include "platform/backends/desktop/openal_audio.hpp"
 #include "platform/backends/desktop/sdl_input.hpp"
 #include "platform/backends/desktop/sdl_window.hpp"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace engine {
@@ -32,12 +35,17 @@ constexpr float kLongestStep = 0.1f;
 constexpr float kFirstStep = 1.0f / 60.0f;
 constexpr int kMappedBlockBytes = 256 * 1024;
 
+void* glProc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
 class DesktopBackend : public Backend {
 public:
     DesktopBackend(const DesktopOptions& options, std::unique_ptr<desktop::SdlWindow> window,
                    std::unique_ptr<gles2::FrameRenderer> renderer)
         : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
-          pacer_(window_->refreshHz(), options.vsync),
+          fences_(window_->gl(), &glProc, std::getenv("AFTERHOURS_FINISH_FRAMES") == nullptr),
+          inFlight_(fences_), pacer_(window_->refreshHz(), options.vsync),
           stats_(desktop::FrameStats::fromEnvironment()), started_(WallClock::now()) {
         if (options_.sound) {
             audio_ = desktop::OpenAlAudio::open();
@@ -45,6 +53,10 @@ public:
         } else {
             Log::info("Sound is off: the game runs silent");
         }
+        Log::info(inFlight_.usesFences()
+                      ? "Frames: up to " + std::to_string(desktop::FramesInFlight::kDefaultLimit) +
+                            " queued on the GPU, each fenced"
+                      : std::string("Frames: each finished on the GPU before it is shown"));
     }
 
     std::string platformName() const override { return SDL_GetPlatform(); }
@@ -104,11 +116,12 @@ public:
         if (plan.keepChanged) {
             renderer_->textures().protect(prefetch_.keep());
         }
-        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
-        // Presenting does not wait for the drawing on every driver: a driver left to queue
-        // frames takes memory and cores without bound. One frame at a time, finished.
-        window_->gl().Finish();
-        window_->present();
+        drawAndPresent();
+        if (!firstFramePresented_) {
+            // The first frame's moment on the screen is measured: it is done, not just queued.
+            inFlight_.drain();
+            firstFramePresented_ = true;
+        }
         if (stats_) {
             stats_->framePresented(runtime.clock().time, runtime.scenes().activeScene(),
                                    renderer_->lastFrameDark());
@@ -252,12 +265,21 @@ private:
     }
 
     void redraw() {
-        desktop::WindowMetrics m = window_->metrics();
-        if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
-            return;
+        if (window_->metrics().pixelWidth > 0 && window_->metrics().pixelHeight > 0) {
+            drawAndPresent();
         }
+    }
+
+    // Presenting does not wait for the drawing on every driver, and a driver left to queue
+    // frames takes memory and cores without bound: a frame is drawn only once the one before
+    // the last is done.
+    void drawAndPresent() {
+        desktop::WindowMetrics m = window_->metrics();
+        inFlight_.beforeDrawing();
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        inFlight_.beforePresent();
         window_->present();
+        inFlight_.afterPresent();
     }
 
     DesktopOptions options_;
@@ -265,6 +287,8 @@ private:
     std::unique_ptr<gles2::FrameRenderer> renderer_;
     std::unique_ptr<desktop::OpenAlAudio> audio_;
     desktop::SdlInput input_;
+    desktop::GlFences fences_;
+    desktop::FramesInFlight inFlight_;
     desktop::FramePacer pacer_;
     gles2::PrefetchPlanner prefetch_;
     gles2::FrameDrawList lastFrame_;
@@ -273,6 +297,7 @@ private:
     WallClock::time_point lastFrameStart_;
     float step_ = kFirstStep;
     bool firstFrame_ = true;
+    bool firstFramePresented_ = false;
     bool background_ = false;
 };
 
