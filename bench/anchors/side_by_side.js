@@ -5,14 +5,16 @@
 // interleaved repetition by repetition (odd repetitions in one order, even ones backwards).
 //
 //   node bench/anchors/side_by_side.js [--game build/release/afterhours] [--reps 5]
-//        [--modes llvmpipe[,uncapped]] [--out FILE]
+//        [--modes llvmpipe[,uncapped]] [--out FILE] [--baseline BINARY] [--baseline-env VAR=VALUE]
 //
 // Per repetition: the game turning in its first room (the picture as that room's panorama),
 // the game's one-room bench scene (the picture on its first frame: launch to first frame), the
 // menu (launch to first frame), and each viewer per browser mode through the anchors' own
 // measure.js (fresh browser each run). Prints fps while turning, CPU ms per frame, first frame
 // from launch and peak memory, with the game's ratio to the faster viewer of each repetition.
-// Goal: fps at least 1.5x the faster viewer's; exit status 1 when missed.
+// Goal: fps at least 1.5x the faster viewer's; exit status 1 when missed. With --baseline (another
+// build of the game) or --baseline-env (the same game with a variable set), a baseline's turn
+// joins each repetition, for a before-and-after in the same run.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -31,6 +33,12 @@ const VIEWERS = ['pannellum', 'psv'];
 const RESULTS = path.join(__dirname, 'results');
 const OUT = path.resolve(option('out', path.join(RESULTS, 'side_by_side.json')));
 const FPS_GOAL = 1.5;
+const BASELINE_ENV = option('baseline-env', null);
+const BASELINE = option('baseline', null) || BASELINE_ENV ? {
+  subject: 'baseline',
+  binary: option('baseline', null) ? path.resolve(option('baseline', null)) : GAME,
+  env: BASELINE_ENV ? Object.fromEntries([BASELINE_ENV.split(/=(.*)/s).slice(0, 2)]) : {},
+} : null;
 
 function describe(r) {
   const f = (x, d = 1) => (x == null ? '-' : x.toFixed(d));
@@ -49,6 +57,7 @@ async function main() {
   console.log(`load at start: ${meta.uptime}`);
 
   const plan = [{ game: 'turn' }];
+  if (BASELINE) plan.push({ game: 'turn', variant: BASELINE });
   MODES.forEach((mode, i) => {
     for (const viewer of VIEWERS) plan.push({ viewer, mode });
     if (i === 0) plan.push({ game: 'bench' }, { game: 'menu' });
@@ -60,7 +69,7 @@ async function main() {
         let run;
         if (step.game) {
           const shot = rep === 1 && step.game === 'turn' ? path.join(RESULTS, 'game_turn.png') : null;
-          run = await W.windowRun(step.game, rep, prep, shot);
+          run = await W.windowRun(step.game, rep, prep, step.variant ? null : shot, step.variant);
         } else {
           const shot = rep === 1 ? path.join(RESULTS, `${step.viewer}_${step.mode}.jpg`) : null;
           run = R.fromViewerRun(await A.measure.oneRun(base, step.viewer, step.mode, rep, shot));
@@ -95,6 +104,18 @@ async function main() {
       met = ratio >= FPS_GOAL;
       console.log(`fps goal (at least ${FPS_GOAL}x the faster viewer, same rasteriser): ${ratio.toFixed(2)}x, ${met ? 'met' : 'MISSED'}`);
     }
+  }
+  if (BASELINE) {
+    const turns = (subject) => runs.filter((r) => r.subject === subject && r.kind === 'turn');
+    const ratios = R.spread(turns('game').map((g) => {
+      const b = turns('baseline').find((r) => r.rep === g.rep);
+      return b ? g.fps / b.fps : null;
+    }));
+    const fps = R.spread(turns('baseline').map((r) => r.fps));
+    results.baseline = { ...BASELINE, fps, gameToBaseline: ratios };
+    console.log(`baseline (${BASELINE.binary}${BASELINE_ENV ? ' with ' + BASELINE_ENV : ''}): fps ${fps.median.toFixed(1)} ` +
+      `[${fps.min.toFixed(1)}-${fps.max.toFixed(1)}]; game / baseline per repetition ${ratios.median.toFixed(2)}x ` +
+      `[${ratios.min.toFixed(2)}-${ratios.max.toFixed(2)}]`);
   }
   const menu = results.menuFirstFrameMs;
   console.log(`game menu, launch to first frame: ${menu.median.toFixed(0)} ms [${menu.min.toFixed(0)}-${menu.max.toFixed(0)}]`);

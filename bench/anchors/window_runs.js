@@ -94,17 +94,18 @@ function measuredFrames(kind, stats) {
   };
 }
 
-// One launch of the game; resolves with what side_by_side.js reports.
-async function windowRun(kind, rep, prep, screenshot = null) {
+// One launch of the game; resolves with what side_by_side.js reports. `variant` ({subject,
+// binary, env}) runs another build or setting of the game under another name (a baseline).
+async function windowRun(kind, rep, prep, screenshot = null, variant = {}) {
   const dir = fs.mkdtempSync(path.join(prep.work, kind + '-'));
   const statsFile = path.join(dir, 'stats.json');
   const env = { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy',
-    AFTERHOURS_FRAME_STATS: statsFile, AFTERHOURS_FRAME_LOG: '1' };
+    AFTERHOURS_FRAME_STATS: statsFile, AFTERHOURS_FRAME_LOG: '1', ...(variant.env || {}) };
   const load = M.loadavg();
   const samples = []; // {t, cpu}: the game's CPU ticks every 100 ms
   let peakPss = 0;
   const launchedAt = Date.now();
-  const child = spawn(prep.gameBinary, argumentsOf(kind, prep, dir, screenshot), { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  const child = spawn(variant.binary || prep.gameBinary, argumentsOf(kind, prep, dir, screenshot), { env, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });
   const sample = () => {
@@ -141,7 +142,7 @@ async function windowRun(kind, rep, prep, screenshot = null) {
   const cores = (cpuAt(w1) - cpuAt(w0)) / M.CLK_TCK / ((w1 - w0) / 1000);
 
   const run = {
-    subject: 'game', kind, rep, load, exitCode,
+    subject: variant.subject || 'game', kind, rep, load, exitCode,
     firstFrameFromLaunchMs: stats.firstFrameEpochNs / 1e6 - launchedAt,
     fps: f.fps, meanFrameMs: f.meanMs, p95FrameMs: f.p95Ms, maxFrameMs: f.maxMs, workMeanMs: f.workMeanMs, logicMeanMs: f.logicMeanMs,
     cpuCores: cores, cpuMsPerFrame: cores * f.meanMs,

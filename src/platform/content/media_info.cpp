@@ -1,6 +1,7 @@
 #include "platform/content/media_info.hpp"
 
 #include "platform/content/media_check.hpp"
+#include "platform/files.hpp"
 
 #include <fstream>
 #include <vector>
@@ -8,11 +9,6 @@
 namespace engine {
 
 namespace {
-
-std::vector<std::uint8_t> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Picture sizes sit in the first segments; a large photo need not be read whole.
 std::vector<std::uint8_t> readHead(const std::string& path, std::size_t bytes) {
@@ -31,8 +27,13 @@ std::optional<PictureSize> readPictureSize(const std::string& path) {
 }
 
 std::optional<SoundInfo> readSoundInfo(const std::string& path) {
-    const std::vector<std::uint8_t> data = readAll(path);
-    return soundInfoOf({data.data(), data.size()});
+    // An Ogg stream's length is on its last page, so the pages are walked from the first; the
+    // file comes in whole blocks (a scene names megabytes of sound, read in the frame it loads).
+    const std::optional<std::string> data = readTextFile(path);
+    if (!data) {
+        return std::nullopt;
+    }
+    return soundInfoOf({reinterpret_cast<const std::uint8_t*>(data->data()), data->size()});
 }
 
 } // namespace engine

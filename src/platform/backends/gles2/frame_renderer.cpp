@@ -48,6 +48,29 @@ void main() {
 }
 )";
 
+// A panorama: the picture alone, scaled by the darkness. No per-vertex colour to interpolate
+// for every pixel of the screen.
+const char* kSphereVertexBody = R"(
+attribute vec3 aPosition;
+attribute vec2 aUv;
+uniform mat4 uTransform;
+uniform vec2 uStrip;
+varying vec2 vUv;
+void main() {
+    vUv = vec2(aUv.x, (aUv.y - uStrip.x) * uStrip.y);
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kSphereFragmentBody = R"(
+varying vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+void main() {
+    FRAG_COLOR = texture2D(uTexture, vUv) * uTint;
+}
+)";
+
 // Nine taps of a Gaussian read through five linearly filtered samples.
 const char* kBlurFragmentBody = R"(
 varying vec2 vUv;
@@ -120,7 +143,8 @@ struct FrameRenderer::RenderTarget {
 FrameRenderer::FrameRenderer(const GlApi& gl, const std::string& fontPath)
     : gl_(gl), font_(fontPath), glyphs_(font_),
       flat_(gl, "flat", kVertexBody, kFlatFragmentBody, kAttributes),
-      blur_(gl, "blur", kVertexBody, kBlurFragmentBody, kAttributes), batch_(gl, flat_),
+      blur_(gl, "blur", kVertexBody, kBlurFragmentBody, kAttributes),
+      sphere_(gl, "sphere", kSphereVertexBody, kSphereFragmentBody, kAttributes), batch_(gl, flat_),
       textures_(gl), white_(gl, whitePixel()),
       glyphTexture_(gl, glyphs_.atlasSize(), glyphs_.atlasSize()) {
     textures_.allowPreviews(true);
@@ -143,7 +167,7 @@ FrameRenderer::FrameRenderer(const GlApi& gl, const std::string& fontPath)
     sphereIndexCount_ = static_cast<GLsizei>(sphere.indices.size());
     static_assert(kSphereRings % PictureTexture::kStrips == 0, "a strip takes whole rings");
     // Both programs share the vertex body; only a panorama strip's draw moves its v.
-    for (const ShaderProgram* program : {&flat_, &blur_}) {
+    for (const ShaderProgram* program : {&flat_, &blur_, &sphere_}) {
         program->use();
         gl_.Uniform2f(program->uniform("uStrip"), 0, 1);
     }
@@ -160,6 +184,9 @@ FrameRenderer::~FrameRenderer() {
 
 void FrameRenderer::addQuad(const PictureRef& picture, const Vec3 corners[4], const UvRect& uv,
                             Color color, const Mat4& transform) {
+    if (color.a <= 0) {
+        return; // blended at alpha 0 it changes no pixel, yet the rasteriser would shade each
+    }
     auto emit = [&](GLuint texture, const Vec3 at[4], const UvRect& part) {
         ColoredVertex out[4];
         batch_.begin(texture, transform);
@@ -311,6 +338,9 @@ void FrameRenderer::drawWorld(const FrameDrawList& frame, float aspect) {
 }
 
 void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection) {
+    if (item.color.a <= 0) {
+        return;
+    }
     const PictureTexture* picture = item.picture ? textures_.acquire(*item.picture) : nullptr;
     if (item.picture && !picture) {
         return;
@@ -320,10 +350,10 @@ void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection
     if (opaque) {
         gl_.Disable(GL_BLEND);
     }
-    flat_.use();
+    sphere_.use();
     Mat4 transform = viewProjection * item.model;
-    gl_.UniformMatrix4fv(flat_.uniform("uTransform"), 1, GL_FALSE, transform.m.data());
-    gl_.Uniform4f(flat_.uniform("uTint"), item.color.r * darkTint_, item.color.g * darkTint_,
+    gl_.UniformMatrix4fv(sphere_.uniform("uTransform"), 1, GL_FALSE, transform.m.data());
+    gl_.Uniform4f(sphere_.uniform("uTint"), item.color.r * darkTint_, item.color.g * darkTint_,
                   item.color.b * darkTint_, item.color.a);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindBuffer(GL_ARRAY_BUFFER, sphereVertices_);
@@ -335,7 +365,6 @@ void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
-    gl_.VertexAttrib4f(2, 1, 1, 1, 1);
     if (!picture) {
         gl_.BindTexture(GL_TEXTURE_2D, white_.id());
         gl_.DrawElements(GL_TRIANGLES, sphereIndexCount_, GL_UNSIGNED_SHORT, nullptr);
@@ -348,12 +377,12 @@ void FrameRenderer::drawSphere(const WorldItem& item, const Mat4& viewProjection
                 continue;
             }
             gl_.BindTexture(GL_TEXTURE_2D, strips[k].texture->id());
-            gl_.Uniform2f(flat_.uniform("uStrip"), strips[k].vOrigin, strips[k].vScale);
+            gl_.Uniform2f(sphere_.uniform("uStrip"), strips[k].vOrigin, strips[k].vScale);
             auto offset = static_cast<std::size_t>(perStrip) * k * sizeof(std::uint16_t);
             gl_.DrawElements(GL_TRIANGLES, perStrip, GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(offset));
         }
-        gl_.Uniform2f(flat_.uniform("uStrip"), 0, 1);
+        gl_.Uniform2f(sphere_.uniform("uStrip"), 0, 1);
     }
     if (opaque) {
         gl_.Enable(GL_BLEND);
@@ -373,6 +402,9 @@ void FrameRenderer::drawWidgets(const std::vector<WidgetItem>& widgets, const Ma
 }
 
 void FrameRenderer::drawText(const WidgetItem& item, const Mat4& screen) {
+    if (item.color.a <= 0) {
+        return; // its glyphs were laid out (and drawn into the atlas) with the frame's pictures
+    }
     std::vector<GlyphQuad> quads =
         layoutText(font_, glyphs_, item.text, item.pixelSize, item.rect, item.alignment);
     if (glyphs_.dirtyTop() < glyphs_.dirtyBottom()) {

@@ -57,6 +57,7 @@ private:
     GlyphCache glyphs_;
     ShaderProgram flat_;
     ShaderProgram blur_;
+    ShaderProgram sphere_;
     QuadBatch batch_;
     TextureCache textures_;
     Texture white_;
