@@ -11,7 +11,8 @@ namespace engine::desktop {
 
 // Frame timings for the benchmarks: set AFTERHOURS_FRAME_STATS=FILE and the window backend
 // writes, when it closes, one JSON object with the wall-clock moment the first frame was on the
-// screen, the count, mean and worst of the frame times (each frame's work, finished on the GPU)
+// screen, the count, mean and worst of the frame times (each frame's work up to its swap, with
+// the wait for the GPU to be done with the frame before the last: see frames_in_flight.hpp)
 // and the peak resident memory. With AFTERHOURS_FRAME_LOG=1 as well it adds one entry per frame
 // to the lists `endMs` (presented, ms since the first frame), `workMs` (frame start to
 // presented), `logicMs` (frame start to the end of the game's frame), `uploadMs` (the pictures
