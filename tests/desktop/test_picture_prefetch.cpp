@@ -119,11 +119,20 @@ TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {
 
     runtime.world().destroy(first);
     runFrames(1);
-    room("desktop_room_a");
+    engine::SceneObject& second = room("desktop_room_a");
     settle(planner);
     EXPECT_EQ(planner.keep().held, Set{large});
     EXPECT_FALSE(planner.keep().whole.count(large));
     EXPECT_TRUE(planner.keep().whole.count(small));
+
+    // A view passing by on the way (a scene's first) leaves the room expected kept.
+    runtime.resources().lookAhead().expectTemplate("desktop_room_c");
+    settle(planner);
+    runtime.world().destroy(second);
+    runFrames(1);
+    room("desktop_passing_view");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().whole.count(large));
 }
 
 } // namespace

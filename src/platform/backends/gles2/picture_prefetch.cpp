@@ -138,8 +138,12 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
         currentRoom_ = room->name();
         leftPictures_ = std::move(currentPictures_);
         currentPictures_ = {};
-        // What was expected has come, or another room came instead: later hints say anew.
-        expectedPictures_ = {};
+        // What was expected has come. Another room (a scene's first view, passing by) leaves
+        // it expected: the door tapped last still leads there.
+        if (currentRoom_ == expectedRoom_) {
+            expectedPictures_ = {};
+            expectedRoom_.clear();
+        }
         plan.keepChanged = true;
         jobs_.push_back(
             {currentRoom_, std::async(std::launch::async, [&store, name = currentRoom_] {
@@ -154,7 +158,8 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
                                         return scene ? sizedPicturesOfScene(store, name)
                                                      : sizedPicturesOfTemplate(store, name);
                                     }),
-                         scene});
+                         scene,
+                         scene ? std::string() : expected.name});
     }
     // Answers are taken in the order the questions came.
     while (!jobs_.empty() &&
@@ -168,8 +173,12 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
         } else if (job.room.empty()) {
             appendNew(plan.prefetch, pictures.paths);
             // The room of the door tapped last: one tapped before (a locked one) is not where
-            // the player is going, and holding both would hold two extra rooms.
-            expectedPictures_ = std::move(pictures);
+            // the player is going, and holding both would hold two extra rooms. One already on
+            // the screen is kept as such.
+            if (job.expected != currentRoom_) {
+                expectedPictures_ = std::move(pictures);
+                expectedRoom_ = job.expected;
+            }
         } else if (job.room == currentRoom_) {
             currentPictures_ = std::move(pictures);
         }

@@ -58,7 +58,8 @@ private:
     struct Job {
         std::string room; // the room whose pictures these are, or empty for an expectation
         std::future<PictureList> pictures;
-        bool scene = false; // an expected scene's
+        bool scene = false;   // an expected scene's
+        std::string expected; // the expected template's name
     };
     void rebuildKeep();
 
@@ -67,6 +68,7 @@ private:
     PictureList currentPictures_;
     PictureList leftPictures_;
     PictureList expectedPictures_;
+    std::string expectedRoom_;
     PictureList scenePictures_;
     TextureCache::Keep keep_;
 };
