@@ -120,6 +120,9 @@ TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {
     runtime.world().destroy(first);
     runFrames(1);
     engine::SceneObject& second = room("desktop_room_a");
+    // The room expected has come: kept from the first frame, before its own pictures are read.
+    planner.update(runtime.world(), runtime.resources());
+    EXPECT_TRUE(planner.keep().whole.count(small));
     settle(planner);
     EXPECT_EQ(planner.keep().held, Set{large});
     EXPECT_FALSE(planner.keep().whole.count(large));

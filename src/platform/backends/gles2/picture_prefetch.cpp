@@ -138,9 +138,12 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
         currentRoom_ = room->name();
         leftPictures_ = std::move(currentPictures_);
         currentPictures_ = {};
-        // What was expected has come. Another room (a scene's first view, passing by) leaves
-        // it expected: the door tapped last still leads there.
+        // What was expected has come: its pictures are the room's own until the room's are
+        // read (a few frames in which the budget would otherwise let its panorama go before
+        // its first drawing). Another room (a scene's first view, passing by) leaves it
+        // expected: the door tapped last still leads there.
         if (currentRoom_ == expectedRoom_) {
+            currentPictures_ = std::move(expectedPictures_);
             expectedPictures_ = {};
             expectedRoom_.clear();
         }
