@@ -40,7 +40,8 @@ const GOALS = [
 function describe(r) {
     const f = (x, d = 1) => (x == null ? '-' : x.toFixed(d));
     return `fps ${f(r.fps)} (p95 ${f(r.p95FrameMs)} ms, ${r.framesWithDraws}/${r.frames} drew) cpu ${f(r.cpuMsPerFrame)} ms/frame ` +
-        `on ${f(r.cpuCores, 2)} cores, first frame ${f(r.firstFrameFromLaunchMs, 0)} ms, rss ${f(r.peakRssMB, 0)} MB ` +
+        `on ${f(r.cpuCores, 2)} cores, first frame ${f(r.firstFrameFromLaunchMs, 0)} ms` +
+        (r.firstFrameAsPlayedMs == null ? '' : ` (as played, title card and all: ${f(r.firstFrameAsPlayedMs, 0)} ms)`) + `, rss ${f(r.peakRssMB, 0)} MB ` +
         `pss ${f(r.peakPssMB, 0)} MB, gl ${r.glRenderer}, load ${r.load}`;
 }
 

@@ -5,6 +5,10 @@
 // view turning at 36 deg/s after 1 s of warm-up, CPU and memory of all browser processes.
 // The game turns itself: a scripted finger (the page's ?input=) held right of where the drag
 // began, as in the window backend's run (bench/anchors/window_runs.js).
+// Start to the first drawn room is taken as the window backend takes it: in a launch of its own,
+// in the one-room bench scene of bench/desktop_frame_bench.sh showing the picture, since the
+// Apartment opens on its chapter title over black for some five seconds by design (that launch's
+// figure is kept too, as firstFrameAsPlayedMs).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -90,11 +94,33 @@ export function prepareSite(siteRoot) {
     const sizeAt = at + jpegSizeAt(standIn);
     bundle.writeUInt16BE(size.height, sizeAt);
     bundle.writeUInt16BE(size.width, sizeAt + 2);
+    putBenchScene(siteRoot, bundle);
     fs.writeFileSync(bundleFile, bundle);
 
     fs.mkdirSync(path.join(site, 'bench'));
     fs.writeFileSync(path.join(site, 'bench', 'turn.input'), W.TURN_INPUT);
     return {work, site};
+}
+
+// The bundle's files cannot be added to after the build, so the bench scene takes the place of
+// the menu's scene (the turn never goes back to the menu), padded with spaces to its length.
+const BENCH_SCENE_AS = 'scenes/Menu.json';
+export const BENCH_SCENE = 'Menu';
+
+function putBenchScene(siteRoot, bundle) {
+    const script = fs.readFileSync(path.join(A.treeRoot, 'bench', 'desktop_frame_bench.sh'), 'utf8');
+    const found = /desktop_bench\.json" <<'JSON'\n([\s\S]*?)\nJSON\n/.exec(script);
+    if (!found || !found[1].includes('"bench_panorama"')) {
+        throw new Error('no bench scene showing bench_panorama in bench/desktop_frame_bench.sh');
+    }
+    const scene = Buffer.from(found[1].replace('"bench_panorama"', `"${FIRST_ROOM.replace(/\.jpg$/, '')}"`));
+    const menu = fs.readFileSync(path.join(siteRoot, '..', 'stage', 'content', BENCH_SCENE_AS));
+    const at = bundle.indexOf(menu);
+    if (at < 0 || bundle.indexOf(menu, at + 1) >= 0 || scene.length > menu.length) {
+        throw new Error(`${BENCH_SCENE_AS} is not once in the bundle, or is shorter than the bench scene`);
+    }
+    bundle.fill(0x20, at, at + menu.length);
+    scene.copy(bundle, at);
 }
 
 export async function serveBenchSite(site) {
@@ -105,6 +131,10 @@ export async function serveBenchSite(site) {
 // no service worker (the viewers have none; its background caching would share the CPU).
 export function turnUrl(address) {
     return `${address}?scene=Apartment&input=bench/turn.input&offline=0&fullscreen=0`;
+}
+
+export function benchSceneUrl(address) {
+    return `${address}?scene=${BENCH_SCENE}&offline=0&fullscreen=0`;
 }
 
 class BrowserMemory {
@@ -160,23 +190,56 @@ async function recordFrames(page) {
     }), {warmupMs: WARMUP_MS, measureMs: MEASURE_MS});
 }
 
-// One launch: the web edition from browser start to the end of the measured turn.
+function launch(mode) {
+    return chromium.launch({executablePath: M.CHROMIUM, headless: true, args: M.MODE_ARGS[mode],
+        env: {...process.env, ...(M.MODE_ENV[mode] || {})}});
+}
+
+// Browser start to the first frame whose middle row shows the room, by the viewers' probe.
+async function firstDrawn(page, url, launchedAt) {
+    await page.addInitScript(firstFrameProbe());
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.__m && window.__m.firstRafAfterDraw != null, null, {timeout: 60000, polling: 50});
+    const first = await page.evaluate(() => ({drawn: window.__m.firstDrawnAt, origin: performance.timeOrigin}));
+    return {fromLaunchMs: first.origin + first.drawn - launchedAt, fromNavigationMs: first.drawn};
+}
+
+// One launch into the bench scene: the room's loading alone, as a viewer's picture.
+async function benchSceneFirstFrame(address, mode) {
+    const launchedAt = Date.now();
+    const browser = await launch(mode);
+    try {
+        const page = await (await browser.newContext({viewport: {width: 1280, height: 720}})).newPage();
+        return await firstDrawn(page, benchSceneUrl(address), launchedAt);
+    } finally {
+        await browser.close();
+    }
+}
+
+// One launch: the web edition from browser start to the end of the measured turn, then one into
+// the bench scene for the first drawn room.
 export async function webRun(address, mode, rep, shotPath = null) {
+    const run = await turnRun(address, mode, rep, shotPath);
+    const first = await benchSceneFirstFrame(address, mode);
+    run.firstFrameAsPlayedMs = run.firstFrameFromLaunchMs;
+    run.firstFrameFromLaunchMs = first.fromLaunchMs;
+    run.firstFrameFromNavigationMs = first.fromNavigationMs;
+    return run;
+}
+
+async function turnRun(address, mode, rep, shotPath) {
     const load = M.loadavg();
     const memory = new BrowserMemory();
     const launchedAt = Date.now();
-    const browser = await chromium.launch({executablePath: M.CHROMIUM, headless: true, args: M.MODE_ARGS[mode],
-        env: {...process.env, ...(M.MODE_ENV[mode] || {})}});
+    const browser = await launch(mode);
     try {
         const context = await browser.newContext({viewport: {width: 1280, height: 720}});
         const page = await context.newPage();
         const log = [];
         page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') log.push(m.text()); });
         page.on('pageerror', (e) => log.push('page error: ' + e.message));
-        await page.addInitScript(firstFrameProbe());
-        await page.goto(turnUrl(address), {waitUntil: 'load'});
-        await page.waitForFunction(() => window.__m && window.__m.firstRafAfterDraw != null, null, {timeout: 60000, polling: 50});
-        const first = await page.evaluate(() => ({drawn: window.__m.firstDrawnAt, origin: performance.timeOrigin,
+        const drawn = await firstDrawn(page, turnUrl(address), launchedAt);
+        const first = await page.evaluate(() => ({
             renderer: (() => {
                 const gl = document.createElement('canvas').getContext('webgl');
                 const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
@@ -200,7 +263,7 @@ export async function webRun(address, mode, rep, shotPath = null) {
         const offDeg = Math.abs(((turned - expected + 540) % 360) - 180);
         const run = {
             subject: 'game', kind: mode, rep, load,
-            firstFrameFromLaunchMs: first.origin + first.drawn - launchedAt, firstFrameFromNavigationMs: first.drawn,
+            firstFrameFromLaunchMs: drawn.fromLaunchMs, firstFrameFromNavigationMs: drawn.fromNavigationMs,
             fps: stats.fps, meanFrameMs: stats.meanMs, p95FrameMs: stats.p95Ms, maxFrameMs: stats.maxMs,
             framesWithDraws: stats.framesWithDraws, frames: stats.frames,
             cpuCores: cores, cpuMsPerFrame: cores * stats.meanMs,
