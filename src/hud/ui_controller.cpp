@@ -53,6 +53,7 @@ void UIController::onFirstFrame() {
 }
 
 void UIController::tick() {
+    syncPanelPointers();
     if (cornerButtons && cornerButtons->activeSelf() == settingsOpen()) {
         cornerButtons->setActive(!settingsOpen());
     }
@@ -122,6 +123,7 @@ void UIController::ShowInventoryPopup() {
     if (popupAnimator) {
         popupAnimator->setBool("isOpen", true);
     }
+    syncPanelPointers();
 }
 
 void UIController::HideInventoryCollider() {
@@ -140,6 +142,7 @@ void UIController::closeInventoryWindow() {
     }
     setActive(hidePopupButton, false);
     HideSquaresCollider();
+    syncPanelPointers();
 }
 
 void UIController::closeTopmost() {
@@ -187,6 +190,7 @@ void UIController::HideUIElements() {
     setActive(settings, false);
     setActive(PhoneCollider, false);
     setActive(SettingCollider, false);
+    syncPanelPointers();
 }
 
 void UIController::ShowSettings() {
@@ -222,6 +226,11 @@ void UIController::DisableDoorLight(const std::vector<engine::Ref<engine::SceneO
     for (const auto& glow : lights) {
         setActive(glow, false);
     }
+}
+
+void UIController::syncPanelPointers() {
+    windowPointer_.takePointer(popup ? &popup->object() : nullptr, inventoryOpen());
+    phonePointer_.takePointer(phone.getIfAlive(), isShowingPhone);
 }
 
 bool UIController::inventoryOpen() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/sliding_panel.hpp"
 #include "platform/handle.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/scene/behaviour.hpp"
@@ -77,4 +78,9 @@ private:
     void closeTopmost();
     void setImageEnabled(const engine::Ref<engine::SceneObject>& object, bool enabled);
     static void setActive(const engine::Ref<engine::SceneObject>& object, bool active);
+    // The window and the phone take the pointer only while open, not while they slide away.
+    void syncPanelPointers();
+
+    SlidingPanel windowPointer_;
+    SlidingPanel phonePointer_;
 };

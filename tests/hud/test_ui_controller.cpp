@@ -3,6 +3,7 @@
 #include "hud_fixture.hpp"
 #include "platform/state_dump.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/widget_raycast.hpp"
 
 #include <functional>
 #include <optional>
@@ -130,6 +131,51 @@ TEST_F(HudTest, HideUIElementsClosesEveryPanel) {
         EXPECT_FALSE(active(closed)) << closed;
     }
     EXPECT_TRUE(active("InventoryCollider"));
+}
+
+// A panel sliding away still lies over the view; on a slow phone a tap aimed past it (at the
+// door behind the window) met it and was lost. The scene's panels lie over the screen's middle.
+TEST_F(HudTest, TheWindowAndThePhoneTakeTheFingerOnlyWhileOpen) {
+    start({"Phone", "Knife"});
+    const engine::Vec2 middle{runtime.input().screenWidth / 2.0f,
+                              runtime.input().screenHeight / 2.0f};
+    auto hitsAtMiddle = [&](const std::string& name) {
+        for (const engine::WidgetHit& hit : engine::raycastWidgets(runtime.world(), middle)) {
+            if (hit.object->name() == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Case {
+        const char* panel;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const std::vector<Case> cases = {
+        {"InventoryPopup", [this] { hud().ShowInventoryPopup(); },
+         [this] { hud().HideUIElements(); }},
+        {"Phone", [this] { hud().ShowPhone(); }, [this] { hud().ShowPhone(); }},
+    };
+    hud().ShowInventoryPopup();
+    slot(5).raycastTarget = false; // a widget of the window that never takes the finger
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        for (int round = 0; round < 2; ++round) {
+            c.open();
+            runFrames(1);
+            EXPECT_TRUE(hitsAtMiddle(c.panel)) << "open, round " << round;
+            c.close();
+            EXPECT_FALSE(hitsAtMiddle(c.panel)) << "the moment it closes, round " << round;
+            runFrames(1);
+            EXPECT_FALSE(hitsAtMiddle(c.panel)) << "while it slides away, round " << round;
+        }
+    }
+    // Opened again, the slots take it again, and what never took it stays so.
+    hud().ShowInventoryPopup();
+    runFrames(1);
+    EXPECT_TRUE(slot(0).raycastTarget);
+    EXPECT_FALSE(slot(5).raycastTarget);
 }
 
 TEST_F(HudTest, TheCornerButtonsHideWhileTheSettingsPanelIsOpenHoweverItCloses) {

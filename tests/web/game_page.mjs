@@ -168,15 +168,20 @@ export class GamePage {
         throw new Error(`${name} never came to rest on the screen: ${JSON.stringify(this.lastLocate)}`);
     }
 
-    // Drags the view round, a step at a time, until the named world object is on the screen.
+    // Drags the view round, a step at a time, until the named world object is on the screen,
+    // and returns where it is drawn once the view has stopped there (a view still easing out of
+    // the last drag would carry the object away from under the finger).
     async turnUntilSeen(name, stepCss = 150, attempts = 30) {
         const box = await this.canvasBox();
         const y = box.top + box.height * 0.5;
+        const margin = box.width * 0.15;
+        const wellInside = (at) => at && at.x > box.left + margin && at.x < box.left + box.width - margin;
         for (let i = 0; i < attempts; ++i) {
-            const at = await this.locate(name);
-            const margin = box.width * 0.15;
-            if (at && at.x > box.left + margin && at.x < box.left + box.width - margin) {
-                return at;
+            if (wellInside(await this.locate(name))) {
+                const at = await this.waitUntilSeen(name);
+                if (wellInside(at)) {
+                    return at;
+                }
             }
             const middle = box.left + box.width / 2;
             await this.drag({x: middle + stepCss / 2, y}, {x: middle - stepCss / 2, y}, 300);

@@ -72,9 +72,15 @@ test('the key ring opens the flat door', async () => {
     const box = await game.canvasBox();
     await game.tap({x: box.left + box.width * 0.7, y: box.top + box.height * 0.3});
     await game.waitFor((s) => s.panels.inventory === false, 'the inventory to close');
-    await game.tap(await game.turnUntilSeen('Door_apt_0'));
+    const door = await game.turnUntilSeen('Door_apt_0');
+    // What the game showed when the finger went down, for the message if the walk never comes.
+    const atTap = {door, located: game.lastLocate, state: await game.state()};
+    await game.tap(door);
     const s = await game.waitFor((s) => s.room === 'apt_0' && s.save && s.save.aptName === 'apt_0',
-        'the hall, saved', 20000);
+        'the hall, saved', 20000).catch((error) => {
+        error.message += `\n  at the tap: ${JSON.stringify(atTap)}`;
+        throw error;
+    });
     assert.equal(s.errors, 0);
 });
 
