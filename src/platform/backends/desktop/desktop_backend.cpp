@@ -12,6 +12,7 @@
 #include "platform/backends/desktop/startup_trace.hpp"
 #include "platform/backends/gles2/draw_list.hpp"
 #include "platform/backends/gles2/frame_renderer.hpp"
+#include "platform/backends/gles2/frame_screenshot.hpp"
 #include "platform/backends/gles2/picture_prefetch.hpp"
 #include "platform/backends/gles2/renderer_start.hpp"
 #include "platform/content/resource_store.hpp"
@@ -142,21 +143,13 @@ public:
     void restoreWindowPlace(const WindowPlace& place) override { window_->setPlace(place); }
 
     bool saveScreenshot(const std::string& path) override {
-        // The frame is drawn again into the back buffer (the one shown is gone after the swap)
-        // from the same scene state, and read back before anything else draws.
         desktop::WindowMetrics m = window_->metrics();
         if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
             Log::warning("Screenshot not saved: the window has no size (minimised?)");
             return false;
         }
-        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
-        try {
-            gles2::writePng(path, renderer_->readPixels(m.pixelWidth, m.pixelHeight));
-        } catch (const gles2::ImageError& error) {
-            Log::warning(std::string("Screenshot not saved: ") + error.what());
-            return false;
-        }
-        return true;
+        return gles2::saveFrameScreenshot(*renderer_, lastFrame_, m.pixelWidth, m.pixelHeight,
+                                          path);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/backends/desktop/openal_audio.hpp"
 #include "platform/backends/gles2/draw_list.hpp"
 #include "platform/backends/gles2/frame_renderer.hpp"
+#include "platform/backends/gles2/frame_screenshot.hpp"
 #include "platform/backends/gles2/picture_prefetch.hpp"
 #include "platform/backends/gles2/renderer_start.hpp"
 #include "platform/backends/web/web_canvas.hpp"
@@ -143,14 +144,8 @@ public:
 
     bool saveScreenshot(const std::string& path) override {
         const web::CanvasMetrics& m = canvas_->metrics();
-        renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
-        try {
-            gles2::writePng(path, renderer_->readPixels(m.pixelWidth, m.pixelHeight));
-        } catch (const gles2::ImageError& error) {
-            Log::warning(std::string("Screenshot not saved: ") + error.what());
-            return false;
-        }
-        return true;
+        return gles2::saveFrameScreenshot(*renderer_, lastFrame_, m.pixelWidth, m.pixelHeight,
+                                          path);
     }
 
     bool paused() const { return hidden_ || unfocused_; }
