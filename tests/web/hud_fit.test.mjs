@@ -181,14 +181,24 @@ async function checkScreen(t, game, phone, screen, expected, accept) {
     const targets = await settledTargets(game, accept ?? ((names) => expected.every((n) => names.includes(n))),
         `${screen}: ${expected.join(', ')}`);
     const canvas = await game.canvasBox();
-    const shot = readPng(await canvasShot(game, phone, screen));
-    const faults = layoutFaults(targets, canvas, safeAreaOf(phone));
-    for (const target of targets) {
-        const {share} = standsOut(shot, target, canvas);
-        if (share < 0.03) {
-            faults.push(`${describe(target)}: nothing stands out where it is said to be drawn (${(100 * share).toFixed(1)}%)`);
+    // What the browser shows can be a few frames behind the game's own count when its GPU side
+    // is busy, so the screenshot is taken again for a while before a control counts as not drawn.
+    let notDrawn = [];
+    for (const end = Date.now() + 10000; ;) {
+        const shot = readPng(await canvasShot(game, phone, screen));
+        notDrawn = [];
+        for (const target of targets) {
+            const {share} = standsOut(shot, target, canvas);
+            if (share < 0.03) {
+                notDrawn.push(`${describe(target)}: nothing stands out where it is said to be drawn (${(100 * share).toFixed(1)}%)`);
+            }
         }
+        if (notDrawn.length === 0 || Date.now() >= end) {
+            break;
+        }
+        await game.page.waitForTimeout(250);
     }
+    const faults = [...layoutFaults(targets, canvas, safeAreaOf(phone)), ...notDrawn];
     t.diagnostic(`${phone.ratio} ${screen}: ${targets.map(describe).join(', ')}`);
     assert.deepEqual(faults, [], `${phone.ratio} ${screen}`);
     return targets;
