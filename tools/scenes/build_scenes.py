@@ -139,7 +139,7 @@ def hud():
     ])
     flags = [widget(n, rect(size=(0, 0)), active=(n == "InventoryCollider")) for n in
              ("InventoryCollider", "SquaresCollider", "PhoneCollider", "SettingCollider")]
-    close_ups = widget("CloseUps", rect((0, 0), (1, 1), size=(0, 0)), children=[
+    close_ups = widget("CloseUps", rect((0, 0), (1, 1), size=(0, 0)), {"type": "CloseUpFit"}, children=[
         widget("CloseUpPanel", rect(size=(768, 576)), {"type": "PositionTween", "enabled": False,
                "from": [-2500, 0, 0], "to": [0, 0, 0], "duration": 0.4}, position=(-2500, 0, 0),
                tag="NewInteractiveObject", children=[widget("CloseUpImage", rect(size=(768, 576)), image())]),
