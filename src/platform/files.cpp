@@ -1,5 +1,6 @@
 #include "platform/files.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -148,10 +149,15 @@ std::optional<std::string> readTextFile(const std::string& path, std::size_t max
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         throw FileError(path, tooLong + " (" + std::to_string(info.st_size) + " bytes)");
     }
+    // The whole file in one read where it can be: in the browser every read a worker makes is a
+    // round trip to the page's thread, which answers between frames.
     std::string text;
-    std::vector<char> buffer(64 * 1024);
+    std::size_t chunk = std::max<std::size_t>(64 * 1024, static_cast<std::size_t>(info.st_size) + 1);
     for (;;) {
-        ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+        const std::size_t at = text.size();
+        text.resize(at + chunk);
+        ssize_t got = ::read(fd.get(), text.data() + at, chunk);
+        text.resize(at + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -162,10 +168,10 @@ std::optional<std::string> readTextFile(const std::string& path, std::size_t max
             return text;
         }
         // The file may grow while it is read.
-        if (static_cast<size_t>(got) > maxBytes - text.size()) {
+        if (text.size() > maxBytes) {
             throw FileError(path, tooLong);
         }
-        text.append(buffer.data(), static_cast<size_t>(got));
+        chunk = 64 * 1024;
     }
 }
 

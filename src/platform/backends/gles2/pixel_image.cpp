@@ -3,8 +3,9 @@
 #include "platform/backends/gles2/jpeg_decoder.hpp"
 #include "platform/content/media_check.hpp"
 
-#include <fstream>
-#include <iterator>
+#include "platform/files.hpp"
+
+#include <optional>
 
 // The decoder's implementation is portable_codec.cpp.
 #define STBI_NO_STDIO
@@ -59,17 +60,23 @@ void decodePortableWith(const std::uint8_t* data, std::size_t size, const std::s
     stbi_image_free(pixels);
 }
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+// Read whole in one go (readTextFile): in the browser a decode worker's every read is a round
+// trip to the page's thread, and a 4K panorama read 4 KB at a time took seconds.
+std::string readFile(const std::string& path) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = readTextFile(path);
+    } catch (const FileError& error) {
+        throw ImageError(path + ": cannot read the picture (" + error.reason() + ")");
+    }
+    if (!bytes) {
         throw ImageError(path + ": cannot open the picture");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw ImageError(path + ": cannot read the picture");
-    }
-    return bytes;
+    return std::move(*bytes);
+}
+
+const std::uint8_t* bytesOf(const std::string& bytes) {
+    return reinterpret_cast<const std::uint8_t*>(bytes.data());
 }
 
 } // namespace
@@ -92,18 +99,18 @@ PixelImage decodeImage(const std::uint8_t* data, std::size_t size, const std::st
 }
 
 PixelImage decodeImageFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes = readFile(path);
-    return decodeImage(bytes.data(), bytes.size(), path);
+    std::string bytes = readFile(path);
+    return decodeImage(bytesOf(bytes), bytes.size(), path);
 }
 
 void decodeImageFileWith(const std::string& path, const std::function<void(const RgbaView&)>& use) {
-    std::vector<std::uint8_t> bytes = readFile(path);
-    if (looksLikeJpeg(bytes.data(), bytes.size()) && hasFastJpegDecoder()) {
-        PixelImage image = decodeJpegFast(bytes.data(), bytes.size(), path);
+    std::string bytes = readFile(path);
+    if (looksLikeJpeg(bytesOf(bytes), bytes.size()) && hasFastJpegDecoder()) {
+        PixelImage image = decodeJpegFast(bytesOf(bytes), bytes.size(), path);
         use(RgbaView{image.width, image.height, image.isOpaque(), image.pixels.data()});
         return;
     }
-    decodePortableWith(bytes.data(), bytes.size(), path, use);
+    decodePortableWith(bytesOf(bytes), bytes.size(), path, use);
 }
 
 void writePng(const std::string& path, const PixelImage& image) {
