@@ -152,7 +152,8 @@ std::optional<std::string> readTextFile(const std::string& path, std::size_t max
     // The whole file in one read where it can be: in the browser every read a worker makes is a
     // round trip to the page's thread, which answers between frames.
     std::string text;
-    std::size_t chunk = std::max<std::size_t>(64 * 1024, static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t chunk =
+        std::max<std::size_t>(64 * 1024, static_cast<std::size_t>(info.st_size) + 1);
     for (;;) {
         const std::size_t at = text.size();
         text.resize(at + chunk);

@@ -54,6 +54,17 @@ TEST(Files, ReadingTellsAMissingFileFromAnUnreadableOne) {
               std::string::npos);
     writeBytes(dir.file("binary"), std::string("a\0b", 3));
     EXPECT_EQ(engine::readTextFile(dir.file("binary")), std::string("a\0b", 3));
+    // Larger than one read's worth, every byte in its place; past the limit, a FileError.
+    std::string large(300 * 1024, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 7 + i / 4096);
+    }
+    writeBytes(dir.file("large"), large);
+    EXPECT_EQ(engine::readTextFile(dir.file("large")), large);
+    EXPECT_NE(fileErrorOf([&] {
+                  (void)engine::readTextFile(dir.file("large"), large.size() - 1);
+              }).find("longer than"),
+              std::string::npos);
     EXPECT_TRUE(engine::fileExists(dir.file("binary")));
     EXPECT_FALSE(engine::fileExists(dir.path()));
     EXPECT_TRUE(engine::isDirectory(dir.path()));

@@ -25,6 +25,14 @@ constexpr int kHeldScale = 2;
 TextureCache::TextureCache(const GlApi& gl, std::size_t budgetBytes)
     : gl_(gl), budget_(budgetBytes) {}
 
+void TextureCache::drawWithoutWaiting(PreviewLookup previews) {
+    waits_ = false;
+    previews_ = std::move(previews);
+    if (!previewDecoder_) {
+        previewDecoder_ = std::make_unique<PictureDecoder>();
+    }
+}
+
 bool TextureCache::pending(const std::string& path) const {
     return std::find(waiting_.begin(), waiting_.end(), path) != waiting_.end() ||
            std::any_of(uploading_.begin(), uploading_.end(),
@@ -115,7 +123,7 @@ const PictureTexture* TextureCache::startWithoutWaiting(const std::string& path)
     if (!pending(preview)) {
         // Small: it is up within a frame or two, ahead of the picture itself.
         uploading_.insert(uploading_.begin(),
-                          std::make_unique<PendingUpload>(gl_, preview, decoder_));
+                          std::make_unique<PendingUpload>(gl_, preview, *previewDecoder_));
     }
     needed_.insert(preview);
     return nullptr;

@@ -47,11 +47,9 @@ public:
     using PreviewLookup = std::function<std::string(const std::string& path)>;
     // Where the frame must never wait for a decode (a browser page's own thread): a picture
     // needed before it is up is drawn from its preview, or left out, while it decodes and all
-    // its decoded bands go up each frame.
-    void drawWithoutWaiting(PreviewLookup previews) {
-        waits_ = false;
-        previews_ = std::move(previews);
-    }
+    // its decoded bands go up each frame. Previews decode on a worker of their own, so that a
+    // preview never waits behind a whole picture's decode.
+    void drawWithoutWaiting(PreviewLookup previews);
 
     // The picture's texture, uploaded now if needed; nullptr when the file cannot be decoded
     // (said once in the log).
@@ -108,6 +106,7 @@ private:
     const GlApi& gl_;
     std::size_t budget_;
     PictureDecoder decoder_;
+    std::unique_ptr<PictureDecoder> previewDecoder_; // while drawing without waiting
     std::map<std::string, Entry> textures_;
     std::vector<std::unique_ptr<PendingUpload>> uploading_; // in the order they were asked for
     std::deque<std::string> waiting_;                       // asked for, not started yet
