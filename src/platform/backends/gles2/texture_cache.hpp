@@ -71,6 +71,8 @@ public:
     void endFrame();
 
     bool resident(const std::string& path) const { return textures_.count(path) > 0; }
+    // Every picture drawn so far is up whole (none drawn from its preview or left out).
+    bool allNeededShown() const { return needed_.empty(); }
     bool pending(const std::string& path) const;
     // 1 for a picture up whole, 2 at half size, 0 when it is not up.
     int residentScale(const std::string& path) const;

@@ -27,6 +27,10 @@ namespace {
 // at most.
 constexpr float kLongestStep = 0.1f;
 constexpr float kFirstStep = 1.0f / 60.0f;
+// Opening the browser's audio takes the page's thread for tens of milliseconds: it comes once
+// the first pictures are up, or after this many frames at the latest. Nothing is heard before a
+// gesture anyway, and the sounds already playing start where the game has them.
+constexpr int kFramesBeforeSound = 120;
 
 class WebBackend;
 WebBackend* running = nullptr;
@@ -38,10 +42,6 @@ public:
         : options_(options), canvas_(std::move(canvas)), renderer_(std::move(renderer)) {
         // The page's thread must not wait for a decode: a room shows its preview meanwhile.
         renderer_->textures().drawWithoutWaiting(&web::previewOf);
-        if (options_.sound) {
-            audio_ = desktop::OpenAlAudio::open();
-            web::unlockAudioOnFirstGesture();
-        }
         running = this;
     }
 
@@ -133,6 +133,7 @@ public:
         // The browser shows the frame when this returns; the uploads' share of it (and the
         // eviction of unused textures) comes after the drawing.
         renderer_->uploadAhead();
+        openSoundOnceShown();
         if (audio_) {
             audio_->sync(runtime.audio());
         }
@@ -151,6 +152,21 @@ public:
     bool paused() const { return hidden_ || unfocused_; }
 
 private:
+    void openSoundOnceShown() {
+        if (!options_.sound || soundOpened_) {
+            return;
+        }
+        if (!renderer_->textures().allNeededShown() && ++framesWithoutSound_ < kFramesBeforeSound) {
+            return;
+        }
+        soundOpened_ = true;
+        audio_ = desktop::OpenAlAudio::open();
+        web::unlockAudioOnFirstGesture();
+        if (audio_ && wasPaused_) {
+            audio_->setSuspended(true);
+        }
+    }
+
     void updateScreenSize(Runtime& runtime) {
         const web::CanvasMetrics& m = canvas_->metrics();
         if (m.pixelWidth > 0 && m.pixelHeight > 0) {
@@ -214,6 +230,8 @@ private:
     bool unfocused_ = false;
     bool wasPaused_ = false;
     bool wantedOrientation_ = false;
+    bool soundOpened_ = false;
+    int framesWithoutSound_ = 0;
 };
 
 } // namespace
