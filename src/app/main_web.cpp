@@ -99,6 +99,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void afterhours_begin() {
         afterhours_page_ended(exitCode);
         return;
     }
+    engine::webAskForFirstPictures(game->runtime());
     afterhours_page_started();
     emscripten_request_animation_frame_loop(&playOneFrame, nullptr);
 }

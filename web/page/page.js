@@ -64,8 +64,25 @@ const contentList = fetch('content-files.json').catch((error) => {
     return response.json();
 });
 
+// The game's WebAssembly compiles as it arrives, while the game's script is still on its way:
+// the script would start it only once it has run, and the compile is the longest step before
+// main. (A server that does not say application/wasm gets it compiled from the whole file.)
+const compiledGame = WebAssembly.compileStreaming(fetch('afterhours.wasm')).catch(() =>
+    fetch('afterhours.wasm').then((response) => {
+        if (!response.ok) {
+            throw new Error('afterhours.wasm: HTTP ' + response.status);
+        }
+        return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes)));
+
 var Module = {
     canvas: document.getElementById('canvas'),
+    instantiateWasm: (imports, receive) => {
+        compiledGame.then((module) => WebAssembly.instantiate(module, imports)
+            .then((instance) => receive(instance, module)))
+            .catch((error) => showFailure('The game could not start: afterhours.wasm: ' + error.message));
+        return {}; // the exports come through receive
+    },
     arguments: gameArguments(query),
     afterhoursOptions: {fixedStep: Number(query.get('fixed-step')) || 0},
     print: (text) => console.log(text),

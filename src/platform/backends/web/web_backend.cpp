@@ -151,6 +151,16 @@ public:
 
     bool paused() const { return hidden_ || unfocused_; }
 
+    // What the first frame will show is asked for as soon as the scene is there (its fetch and
+    // decode then run while the page's thread finishes setting up).
+    void askForFirstPictures(Runtime& runtime) {
+        const web::CanvasMetrics& m = canvas_->metrics();
+        for (const PictureRef& picture :
+             gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight).pictures()) {
+            renderer_->textures().acquire(*picture);
+        }
+    }
+
 private:
     void openSoundOnceShown() {
         if (!options_.sound || soundOpened_) {
@@ -256,6 +266,12 @@ std::unique_ptr<Backend> makeWebBackend(const WebOptions& options) {
 
 bool webGamePaused() {
     return running && running->paused();
+}
+
+void webAskForFirstPictures(Runtime& runtime) {
+    if (running) {
+        running->askForFirstPictures(runtime);
+    }
 }
 
 } // namespace engine

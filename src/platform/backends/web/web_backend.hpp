@@ -28,4 +28,8 @@ std::unique_ptr<Backend> makeWebBackend(const WebOptions& options);
 // game is paused (the page is hidden or has lost the focus).
 bool webGamePaused();
 
+// Before the first frame, once the first scene is loaded: starts fetching and decoding the
+// pictures the first frame will show.
+void webAskForFirstPictures(Runtime& runtime);
+
 } // namespace engine
