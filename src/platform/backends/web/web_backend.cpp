@@ -16,6 +16,7 @@
 #include "platform/runtime.hpp"
 
 #include <emscripten/html5.h>
+#include <emscripten/threading.h>
 
 #include <algorithm>
 
@@ -92,6 +93,7 @@ public:
     }
 
     bool beginFrame(Runtime& runtime) override {
+        answerWorkers();
         input_->beginFrame();
         if (canvas_->fit()) {
             Log::info("Drawing buffer " + canvas_->description());
@@ -129,11 +131,14 @@ public:
             renderer_->textures().prefetch(path);
             return true;
         });
+        answerWorkers();
         renderer_->draw(lastFrame_, m.pixelWidth, m.pixelHeight);
+        answerWorkers();
         // The browser shows the frame when this returns; the uploads' share of it (and the
         // eviction of unused textures) comes after the drawing.
         renderer_->uploadAhead();
         openSoundOnceShown();
+        answerWorkers();
         if (audio_) {
             audio_->sync(runtime.audio());
         }
@@ -162,6 +167,12 @@ public:
     }
 
 private:
+    // A worker thread's file read (a picture or sound being decoded, a scene being read) is
+    // carried out on the page's thread, which takes it between frames; a read or two a frame made
+    // a preview's decode take several frames. Taken at a few points of the frame too, it costs
+    // nothing when none waits.
+    static void answerWorkers() { emscripten_main_thread_process_queued_calls(); }
+
     void openSoundOnceShown() {
         if (!options_.sound || soundOpened_) {
             return;
