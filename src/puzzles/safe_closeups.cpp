@@ -27,6 +27,15 @@ const engine::RequiresSprites boardPictures("Boards", {"Boards_0", "Boards_1"},
 const RequiresDialogLines safeLines("apt_2", {1, 2, 9}, "the safe close-up's remarks");
 const RequiresClips safeVoices("LEVEL_2", {1, 2, 7}, "the safe close-up's voices");
 
+// The panel's pictures of each close-up and the pick-ups and switches drawn over them.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kCloseUpSprites = {
+    {"Safe", {"safe/safe_atlas:safe_picture", "safe/safe_atlas:SafeKey"}},
+    {"Mirror", {"miror_pc_atlas:Mirror", "interactive_item_atlas:Flashlight"}},
+    {"PC", {"miror_pc_atlas:PC"}},
+    {"Board", {"Boards:Boards_1"}},
+    {"ElectBoard", {"Boards:Boards_0", "interactive_item_atlas:ElectBoardLit"}},
+};
+
 // Box and mesh colliders alike: a tagged object takes taps through whichever it has.
 void setCollidersEnabled(engine::SceneObject& object, bool enabled) {
     for (engine::Collider* collider : object.getComponents<engine::Collider>()) {
@@ -51,6 +60,15 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }
 
 } // namespace
+
+std::vector<std::string> SafeManager::spritesOfCloseUp(const std::string& closeUp) {
+    for (const auto& [name, sprites] : kCloseUpSprites) {
+        if (name == closeUp) {
+            return sprites;
+        }
+    }
+    return {};
+}
 
 void SafeManager::Show() {
     setExitImageEnabled(true);

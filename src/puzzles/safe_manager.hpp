@@ -54,6 +54,10 @@ public:
     // What the four dials must read for the safe to open.
     SafeCombination combination;
 
+    // The sprites ("atlas:sprite") the close-up of this name ("Safe", "Mirror", "PC", "Board",
+    // "ElectBoard") draws, for the lists of what a room shows; none for any other name.
+    static std::vector<std::string> spritesOfCloseUp(const std::string& closeUp);
+
     void Startup() override;
     // The safe's state as the save file has it (not currentState).
     SafeState getCurrentState() const;

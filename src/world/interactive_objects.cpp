@@ -66,12 +66,14 @@ namespace {
 const engine::ComponentRegistration<HiddenInterectiveObject>
     hidden("HiddenInterectiveObject", [](auto& f) {
         describeBaseInteractiveObj(f);
-        f.add("objectName", &HiddenInterectiveObject::objectName);
+        f.add("objectName", &HiddenInterectiveObject::objectName)
+            .showing(&SafeManager::spritesOfCloseUp);
     });
 const engine::ComponentRegistration<InteractiveHiddenObject>
     forwarding("InteractiveHiddenObject", [](auto& f) {
         describeBaseInteractiveObj(f);
-        f.add("uiObject", &InteractiveHiddenObject::uiObject);
+        f.add("uiObject", &InteractiveHiddenObject::uiObject)
+            .showing(&UIInteractiveObject::spritesOfPanel);
     });
 const engine::ComponentRegistration<InteractiveInventoryItem> item("InteractiveInventoryItem");
 // A pick-up shown on an interface panel (inside a close-up) is taken by a control bound to it.

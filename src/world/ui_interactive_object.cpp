@@ -14,8 +14,20 @@
 #include "platform/ui/operations.hpp"
 #include "world/panorama.hpp"
 
+namespace {
+const char* const kItemAtlas = "interactive_item_atlas";
+} // namespace
+
+std::vector<std::string> UIInteractiveObject::spritesOfPanel(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.empty()) {
+        return {};
+    }
+    return {std::string(kItemAtlas) + ":" + name};
+}
+
 void UIInteractiveObject::onCreate() {
-    allSprites = runtime().resources().loadAllSprites("interactive_item_atlas");
+    allSprites = runtime().resources().loadAllSprites(kItemAtlas);
     if (engine::SceneObject* shared = runtime().world().findWithTag("NewInteractiveObject")) {
         newInteractiveObject = shared;
         newTweenPosition = shared->getComponentInChildren<engine::PositionTween>();

@@ -24,6 +24,10 @@ public:
     int voiceNumber = 0;
     std::string interactiveItemName;
 
+    // The sprites a panel of the close-up views draws, from the path a room names it by: the
+    // item sheet's picture of the panel's own name (a view's picture is named after it).
+    static std::vector<std::string> spritesOfPanel(const std::string& path);
+
     void onCreate() override;
     void onDestroy() override;
     void Show() override;

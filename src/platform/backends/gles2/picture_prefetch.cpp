@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace engine::gles2 {
 
@@ -17,6 +18,9 @@ struct PictureFile {
     std::string path;
     long long pixels = 0;
 };
+
+// Doors followed from a room to reach every room of the game.
+constexpr int kEveryRoom = 64;
 
 // A panorama of 2048x1024 and more: 4 MB at 16 bits, 1 MB at half size.
 constexpr long long kLargePixels = 2048LL * 1024;
@@ -116,6 +120,22 @@ PictureList sizedPicturesOfScene(ResourceStore& store, const std::string& sceneN
     return picturesOf(store, resourcesOfScene(store, sceneName));
 }
 
+PictureList scenePicturesOutsideRooms(ResourceStore& store, const std::string& sceneName,
+                                      const std::vector<std::string>& rooms) {
+    PictureList pictures = sizedPicturesOfScene(store, sceneName);
+    std::set<std::string> inRooms;
+    for (const std::string& room : rooms) {
+        for (std::string& path : sizedPicturesOfTemplate(store, room, kEveryRoom).paths) {
+            inRooms.insert(std::move(path));
+        }
+    }
+    std::erase_if(pictures.paths, [&](const std::string& path) { return inRooms.count(path) > 0; });
+    for (const std::string& path : inRooms) {
+        pictures.large.erase(path);
+    }
+    return pictures;
+}
+
 std::vector<std::string> picturesOfTemplate(ResourceStore& store, const std::string& templateName,
                                             int depth) {
     return sizedPicturesOfTemplate(store, templateName, depth).paths;
@@ -135,7 +155,7 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
     Plan plan;
     const SceneObject* room = roomOnScreen(world);
     if (room && room->name() != currentRoom_) {
-        currentRoom_ = room->name();
+        leftRoom_ = std::exchange(currentRoom_, room->name());
         leftPictures_ = std::move(currentPictures_);
         currentPictures_ = {};
         // What was expected has come: its pictures are the room's own until the room's are
@@ -153,12 +173,21 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
                  return sizedPicturesOfTemplate(store, name);
              })});
     }
+    // A scene expected together with a room (the game and the room it resumes in) finds its
+    // rooms from there.
+    std::vector<std::string> rooms;
+    if (!currentRoom_.empty()) {
+        rooms.push_back(currentRoom_);
+    }
     for (LookAhead::Expected& expected : store.lookAhead().take()) {
         bool scene = expected.kind == LookAhead::Expected::Kind::Scene;
+        if (!scene) {
+            rooms.push_back(expected.name);
+        }
         jobs_.push_back({{},
                          std::async(std::launch::async,
-                                    [&store, scene, name = expected.name] {
-                                        return scene ? sizedPicturesOfScene(store, name)
+                                    [&store, scene, name = expected.name, rooms] {
+                                        return scene ? scenePicturesOutsideRooms(store, name, rooms)
                                                      : sizedPicturesOfTemplate(store, name);
                                     }),
                          scene,
@@ -181,6 +210,10 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
             if (job.expected != currentRoom_) {
                 expectedPictures_ = std::move(pictures);
                 expectedRoom_ = job.expected;
+                // Walking on elsewhere: the room before this one is no longer next door.
+                if (job.expected != leftRoom_) {
+                    leftPictures_ = {};
+                }
             }
         } else if (job.room == currentRoom_) {
             currentPictures_ = std::move(pictures);

@@ -33,6 +33,11 @@ struct PictureList {
 PictureList sizedPicturesOfTemplate(ResourceStore& store, const std::string& templateName,
                                     int depth = 0);
 PictureList sizedPicturesOfScene(ResourceStore& store, const std::string& sceneName);
+// The scene's pictures that none of the rooms reachable from `rooms` shows: its interface,
+// drawn in every room. A close-up sheet that a room also names (its safe, its mirror) is that
+// room's, held near it rather than all through the game.
+PictureList scenePicturesOutsideRooms(ResourceStore& store, const std::string& sceneName,
+                                      const std::vector<std::string>& rooms);
 
 // Decides what to prepare ahead and what to keep on the GPU, from the room on screen (the root
 // object that holds the visible panorama) and from what the game said it expects next. The
@@ -65,6 +70,7 @@ private:
 
     std::deque<Job> jobs_;
     std::string currentRoom_;
+    std::string leftRoom_;
     PictureList currentPictures_;
     PictureList leftPictures_;
     PictureList expectedPictures_;
