@@ -4,7 +4,11 @@
 #include "platform/backends/desktop/sound_decoder.hpp"
 #include "platform/backends/gles2/banded_decode.hpp"
 #include "platform/backends/gles2/jpeg_decoder.hpp"
+#include "platform/backends/gles2/picture_decoder.hpp"
+#include "platform/backends/gles2/picture_texture.hpp"
 #include "platform/backends/gles2/pixel_image.hpp"
+#include "platform/backends/gles2/png_rows.hpp"
+#include "platform/backends/gles2/texel_packing.hpp"
 #include "platform/content/media_info.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +17,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -125,6 +132,105 @@ TEST(PictureDecoding, ABandedDecodeDeliversThePictureInOrder) {
     // Dropped half way, it stops its thread without waiting for the rest.
     engine::gles2::BandedDecode dropped(path, 8);
     EXPECT_TRUE(dropped.next().has_value());
+}
+
+// An RGBA sheet of 1030x1100 texels, large enough to go up in strips: opaque rows at the top,
+// cut-out rows (opaque or clear) in the middle, soft alpha below.
+std::vector<std::uint8_t> sheetPixels(int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(y);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[3] = y < 500 ? 255 : y < 800 ? ((x / 7) % 2 ? 255 : 0) : static_cast<std::uint8_t>(x);
+        }
+    }
+    return rgba;
+}
+
+// The same pixels written by libpng as an interlaced PNG, which a row reader cannot hand over
+// top first.
+void writeInterlacedPng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgba) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows(height);
+    for (int y = 0; y < height; ++y) {
+        rows[y] = const_cast<png_bytep>(&rgba[static_cast<std::size_t>(y) * width * 4]);
+    }
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+// A sheet read a row at a time is packed into exactly the strips a whole decode gives, the rows
+// each strip repeats from its neighbours included; an interlaced file and a damaged one still
+// decode or fail as before.
+TEST(PictureDecoding, ASheetReadRowByRowPacksTheStripsOfAWholeDecode) {
+    ASSERT_TRUE(engine::gles2::readsPngRows());
+    using engine::gles2::PictureTexture;
+    using engine::gles2::TexelFormat;
+    const int width = 1030, height = 1100;
+    std::vector<std::uint8_t> rgba = sheetPixels(width, height);
+    const std::string plain = ::testing::TempDir() + "desktop_sheet_rows.png";
+    const std::string interlaced = ::testing::TempDir() + "desktop_sheet_interlaced.png";
+    ASSERT_TRUE(stbi_write_png(plain.c_str(), width, height, 4, rgba.data(), width * 4));
+    writeInterlacedPng(interlaced, width, height, rgba);
+
+    std::vector<PictureTexture::Strip> layout =
+        PictureTexture::layout(width, height, TexelFormat::Rgba8);
+    ASSERT_GT(layout.size(), 2u);
+    for (const std::string& path : {plain, interlaced}) {
+        SCOPED_TRACE(path);
+        engine::gles2::PackedPicture packed = engine::gles2::decodePacked(path);
+        EXPECT_EQ(packed.width, width);
+        EXPECT_EQ(packed.height, height);
+        EXPECT_FALSE(packed.opaque);
+        ASSERT_EQ(packed.strips.size(), layout.size());
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            SCOPED_TRACE(i);
+            const std::uint8_t* rows =
+                &rgba[static_cast<std::size_t>(layout[i].textureFirstRow) * width * 4];
+            std::size_t texels = static_cast<std::size_t>(width) * layout[i].textureRows;
+            TexelFormat format = engine::gles2::narrowestFormat(rows, texels);
+            EXPECT_EQ(packed.strips[i].format, format);
+            EXPECT_TRUE(packed.strips[i].pixels ==
+                        engine::gles2::packRows(rows, width, layout[i].textureFirstRow,
+                                                layout[i].textureRows, format));
+        }
+        // All three kinds of strip occur.
+        EXPECT_EQ(packed.strips.front().format, TexelFormat::Rgb565);
+        EXPECT_EQ(packed.strips.back().format, TexelFormat::Rgba8);
+    }
+    int called = 0;
+    EXPECT_FALSE(engine::gles2::readPngRows(
+        interlaced, [&](const engine::gles2::PngRowsInfo&) { ++called; },
+        [&](int, const std::uint8_t*) { ++called; }));
+    EXPECT_EQ(called, 0);
+
+    std::vector<std::uint8_t> bytes = fileBytes(plain);
+    const std::string cut = ::testing::TempDir() + "desktop_sheet_cut_short.png";
+    std::ofstream(cut, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size() / 2));
+    try {
+        engine::gles2::decodePacked(cut);
+        ADD_FAILURE() << "decoded a file cut short";
+    } catch (const ImageError& error) {
+        EXPECT_NE(std::string(error.what()).find("desktop_sheet_cut_short.png"), std::string::npos)
+            << error.what();
+    }
+    for (const std::string& path : {plain, interlaced, cut}) {
+        std::remove(path.c_str());
+    }
 }
 
 TEST(PictureDecoding, ScreenshotsRoundTripThroughPng) {

@@ -3,15 +3,31 @@
 #ifdef AFTERHOURS_HAS_DESKTOP
 
 #include "platform/backends/gles2/picture_prefetch.hpp"
+#include "platform/content/field.hpp"
 #include "platform/content/resource_store.hpp"
+#include "platform/scene/behaviour.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
 using engine::gles2::picturesOfTemplate;
 using Paths = std::vector<std::string>;
+
+// Opens a close-up that shows a picture no field of the room names: "glow" shows render_glow.
+class DesktopCloseUpOpener : public engine::Behaviour {
+public:
+    std::string view;
+};
+const engine::ComponentRegistration<DesktopCloseUpOpener>
+    opener("DesktopCloseUpOpener", [](auto& f) {
+        f.add("view", &DesktopCloseUpOpener::view).showing([](const std::string& view) {
+            return view == "glow" ? Paths{"render_glow"} : Paths{};
+        });
+    });
 
 class PicturePrefetchTest : public testing_support::EngineTest {
 protected:
@@ -127,6 +143,11 @@ TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {
     EXPECT_EQ(planner.keep().held, Set{large});
     EXPECT_FALSE(planner.keep().whole.count(large));
     EXPECT_TRUE(planner.keep().whole.count(small));
+    // Walking on elsewhere, the room before this one is not next door any more.
+    runtime.resources().lookAhead().expectTemplate("desktop_room_b");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().held.empty());
+    EXPECT_FALSE(planner.keep().whole.count(large));
 
     // A view passing by on the way (a scene's first) leaves the room expected kept.
     runtime.resources().lookAhead().expectTemplate("desktop_room_c");
@@ -136,6 +157,72 @@ TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {
     room("desktop_passing_view");
     settle(planner);
     EXPECT_TRUE(planner.keep().whole.count(large));
+}
+
+// A scene's close-up sheet that a room names too is that room's: got ready and kept with the
+// room, not all through the game; the interface's own sheet stays kept from room to room.
+TEST_F(PicturePrefetchTest, ACloseUpSheetARoomNamesIsKeptWithThatRoomOnly) {
+    engine::gles2::PrefetchPlanner planner;
+    engine::LookAhead& ahead = runtime.resources().lookAhead();
+    const std::string icon = file("ui_icon.png");
+    const std::string closeUp = file("render_glow.png"); // desktop_room_a's close-up
+    // The game expected with the room it starts in (the menu says both).
+    ahead.expectTemplate("desktop_room_b");
+    ahead.expectScene("desktop_hud_closeup");
+    engine::gles2::PrefetchPlanner::Plan plan = settle(planner);
+    EXPECT_EQ(std::count(plan.prefetch.begin(), plan.prefetch.end(), icon), 1);
+    EXPECT_EQ(std::count(plan.prefetch.begin(), plan.prefetch.end(), closeUp), 0);
+
+    engine::SceneObject& shown = room("desktop_room_b");
+    settle(planner);
+    EXPECT_TRUE(kept(planner).count(icon));
+    EXPECT_FALSE(kept(planner).count(closeUp));
+    runtime.world().destroy(shown);
+    runFrames(1);
+    engine::SceneObject& opening = room("desktop_room_a");
+    settle(planner);
+    EXPECT_TRUE(kept(planner).count(icon));
+    EXPECT_TRUE(planner.keep().whole.count(closeUp));
+
+    // A scene said alone, no room on the screen, keeps all of its pictures: it cannot tell
+    // which are its rooms'.
+    runtime.world().destroy(opening);
+    runFrames(1);
+    engine::gles2::PrefetchPlanner alone;
+    ahead.expectScene("desktop_hud_closeup");
+    settle(alone);
+    EXPECT_TRUE(kept(alone).count(closeUp));
+}
+
+// What only a close-up of the room shows comes once the room is on the screen, not while the
+// player walks to it, and goes again as the player walks out.
+TEST_F(PicturePrefetchTest, ACloseUpsPictureIsWantedWhileItsRoomIsOnTheScreen) {
+    engine::gles2::PrefetchPlanner planner;
+    engine::LookAhead& ahead = runtime.resources().lookAhead();
+    const std::string closeUp = file("render_glow.png");
+    const std::string panorama = file("desktop_heading_pitch_jpeg.jpg");
+    engine::SceneObject& before = room("desktop_room_b");
+    settle(planner);
+    ahead.expectTemplate("desktop_room_d");
+    engine::gles2::PrefetchPlanner::Plan walking = settle(planner);
+    EXPECT_EQ(walking.prefetch, Paths{panorama});
+    EXPECT_FALSE(kept(planner).count(closeUp));
+
+    runtime.world().destroy(before);
+    runFrames(1);
+    engine::SceneObject& shown = room("desktop_room_d");
+    engine::gles2::PrefetchPlanner::Plan arrived = settle(planner);
+    EXPECT_EQ(arrived.prefetch, Paths{closeUp});
+    EXPECT_TRUE(planner.keep().whole.count(closeUp));
+
+    ahead.expectTemplate("desktop_room_b");
+    settle(planner);
+    EXPECT_FALSE(kept(planner).count(closeUp));
+    EXPECT_TRUE(planner.keep().whole.count(panorama)); // still on the screen
+    // Through the door, the room left keeps its panorama but not its close-up.
+    shown.setName("desktop_room_b");
+    settle(planner);
+    EXPECT_FALSE(kept(planner).count(closeUp));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include "platform/content/named_resources.hpp"
+#include "platform/content/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/texture_widget.hpp"
+#include "puzzles/safe_manager.hpp"
 #include "world/collectible_item.hpp"
 #include "world/interactive_objects.hpp"
 #include "world/ui_interactive_object.hpp"
@@ -73,3 +76,26 @@ TEST_F(WorldTest, ACloseUpShowsThePlainOrTheChangedPictureByTheEquippedItem) {
 }
 
 } // namespace
+
+// The game's rooms list the sheets their close-ups draw (the scene's panels show them, and no
+// field of the room names them otherwise), so that a room gets them ready as it gets its own
+// pictures ready; each sprite listed is one the sheet has.
+TEST(CloseUpSheets, TheGamesRoomsListTheSpritesTheirCloseUpsDraw) {
+    engine::ResourceStore game(AFTERHOURS_GAME_CONTENT);
+    const std::pair<const char*, const char*> cases[] = {
+        {"apt_5", "miror_pc_atlas:Mirror"},
+        {"apt_5", "interactive_item_atlas:Flashlight"},
+        {"apt_1", "miror_pc_atlas:PC"},
+        {"apt_1", "Boards:Boards_1"},
+        {"apt_2", "safe/safe_atlas:SafeKey"},
+        {"apt_3", "Boards:Boards_0"},
+        {"apt_3", "interactive_item_atlas:ElectBoardLit"},
+        {"apt_0", "interactive_item_atlas:CoatRack"},
+    };
+    for (const auto& [room, sprite] : cases) {
+        SCOPED_TRACE(std::string(room) + " " + sprite);
+        EXPECT_TRUE(holds(engine::resourcesOfTemplate(game, room).closeUps, sprite));
+        EXPECT_NO_THROW(game.loadSprite(sprite));
+    }
+    EXPECT_TRUE(SafeManager::spritesOfCloseUp("NoSuchView").empty());
+}

@@ -280,14 +280,14 @@ public:
         return *this;
     }
 
-    // The field added last stands for more resources than its value names: what the code shows
-    // for that value (a close-up's name for the sheets the close-up draws), so that a room's
-    // list of pictures holds them and they are ready when the room is.
+    // The field added last stands for more resources than its value names: the sprites the code
+    // shows for that value in a close-up (a close-up's name for the sheets it draws), so that a
+    // room's list of pictures holds them and they are ready when the room is.
     template <class Lister> Fields& showing(Lister named) {
         fields_.back().list = [named](const nlohmann::json& j, NamedResources& out) {
             if (j.is_string()) {
                 for (const std::string& sprite : named(j.get<std::string>())) {
-                    NamedResources::addOnce(out.sprites, sprite);
+                    NamedResources::addOnce(out.closeUps, sprite);
                 }
             }
         };

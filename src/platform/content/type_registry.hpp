@@ -23,6 +23,9 @@ struct NamedResources {
     std::vector<std::string> pictures;  // picture resource names
     std::vector<std::string> sprites;   // "atlas:sprite", or a picture taken as one sprite
     std::vector<std::string> templates; // templates built by name later (a door's next room)
+    // Sprites the code shows for a field's value in a close-up the object opens: wanted once
+    // the room is on the screen, not while the player is still walking to it.
+    std::vector<std::string> closeUps;
 
     // Adds a name to one of the lists unless it is there already.
     static void addOnce(std::vector<std::string>& list, const std::string& name);

@@ -52,6 +52,18 @@ PictureList picturesOf(ResourceStore& store, const NamedResources& named,
         } catch (const std::exception&) {
         }
     }
+    std::set<std::string> closeUps;
+    for (const std::string& name : named.closeUps) {
+        try {
+            if (SpriteRef sprite = store.loadSprite(name); sprite && sprite->picture) {
+                if (std::find(seen.begin(), seen.end(), sprite->picture->path) == seen.end()) {
+                    closeUps.insert(sprite->picture->path);
+                }
+                add(sprite->picture);
+            }
+        } catch (const std::exception&) {
+        }
+    }
     std::stable_sort(files.begin(), files.end(), [](const PictureFile& a, const PictureFile& b) {
         return a.pixels > b.pixels;
     });
@@ -59,6 +71,9 @@ PictureList picturesOf(ResourceStore& store, const NamedResources& named,
     for (PictureFile& file : files) {
         if (file.pixels >= kLargePixels) {
             list.large.insert(file.path);
+        }
+        if (closeUps.count(file.path)) {
+            list.closeUps.insert(file.path);
         }
         list.paths.push_back(std::move(file.path));
     }
@@ -74,8 +89,32 @@ void appendNew(std::vector<std::string>& to, const std::vector<std::string>& fro
 }
 
 void appendNew(PictureList& to, const PictureList& from) {
+    for (const std::string& path : from.paths) {
+        // A sheet one object shows in the room itself is wanted with the room, whatever a
+        // close-up does with it.
+        if (from.closeUps.count(path) &&
+            std::find(to.paths.begin(), to.paths.end(), path) == to.paths.end()) {
+            to.closeUps.insert(path);
+        }
+    }
+    for (const std::string& path : from.paths) {
+        if (!from.closeUps.count(path)) {
+            to.closeUps.erase(path);
+        }
+    }
     appendNew(to.paths, from.paths);
     to.large.insert(from.large.begin(), from.large.end());
+}
+
+// The pictures without those only a close-up shows.
+std::vector<std::string> withoutCloseUps(const PictureList& list) {
+    std::vector<std::string> paths;
+    for (const std::string& path : list.paths) {
+        if (!list.closeUps.count(path)) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
 }
 
 // The root object of the visible panorama: the room on screen, named after its template.
@@ -203,7 +242,7 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
             appendNew(plan.prefetch, pictures.paths);
             scenePictures_ = std::move(pictures);
         } else if (job.room.empty()) {
-            appendNew(plan.prefetch, pictures.paths);
+            appendNew(plan.prefetch, withoutCloseUps(pictures));
             // The room of the door tapped last: one tapped before (a locked one) is not where
             // the player is going, and holding both would hold two extra rooms. One already on
             // the screen is kept as such.
@@ -216,6 +255,9 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
                 }
             }
         } else if (job.room == currentRoom_) {
+            // The room is on the screen: its close-ups can open now.
+            appendNew(plan.prefetch,
+                      std::vector<std::string>(pictures.closeUps.begin(), pictures.closeUps.end()));
             currentPictures_ = std::move(pictures);
         }
         plan.keepChanged = true;
@@ -228,11 +270,18 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
 
 void PrefetchPlanner::rebuildKeep() {
     keep_ = {};
+    // A close-up opens only in the room on the screen, and not once a door out is tapped.
+    const bool leaving = !expectedRoom_.empty();
     for (const PictureList* list : {&scenePictures_, &currentPictures_, &expectedPictures_}) {
-        keep_.whole.insert(list->paths.begin(), list->paths.end());
+        const bool closeUps = list == &currentPictures_ && !leaving;
+        for (const std::string& path : list->paths) {
+            if (closeUps || !list->closeUps.count(path)) {
+                keep_.whole.insert(path);
+            }
+        }
     }
     // The room left: its panoramas held small, its other pictures as they are.
-    for (const std::string& path : leftPictures_.paths) {
+    for (const std::string& path : withoutCloseUps(leftPictures_)) {
         (leftPictures_.large.count(path) ? keep_.held : keep_.whole).insert(path);
     }
 }

@@ -29,6 +29,8 @@ std::vector<std::string> picturesOfScene(ResourceStore& store, const std::string
 struct PictureList {
     std::vector<std::string> paths;
     std::set<std::string> large;
+    // Those only a close-up the room opens shows: wanted while the room is on the screen.
+    std::set<std::string> closeUps;
 };
 PictureList sizedPicturesOfTemplate(ResourceStore& store, const std::string& templateName,
                                     int depth = 0);

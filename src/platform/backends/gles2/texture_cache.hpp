@@ -27,10 +27,10 @@ namespace engine::gles2 {
 // its size.
 class TextureCache {
 public:
-    // The scene's sheets (about 33 MB at 16 bits), the room on screen (16 MB at 4096x2048),
-    // the room just left at half size (4 MB); the room behind a door being walked to comes on
-    // top, kept. Rooms seen before go first.
-    static constexpr std::size_t kDefaultBudget = 48u << 20;
+    // The interface's sheets (about 7 MB at 16 bits), the room on screen (16 MB at 4096x2048),
+    // the room just left at half size (4 MB); the close-up sheets of the rooms around and the
+    // room behind a door being walked to come on top, kept. Anything else goes once unused.
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
 
     // What to keep whatever the budget says, and at what size.
     struct Keep {
