@@ -154,6 +154,26 @@ TEST_F(DrawListTest, WithoutACameraOnlyTheInterfaceDraws) {
     EXPECT_TRUE(f.world.empty());
 }
 
+// A panel slid out beside the screen (a close-up put away) draws nothing, so its sheet need not
+// be on the GPU; one partly on the screen still draws.
+TEST_F(DrawListTest, APanelPutAwayBesideTheScreenDrawsNothing) {
+    auto panel = [](const std::string& name, float x, const char* sprite = "ui_icon") {
+        nlohmann::json object = widget(name, {{{"type", "RectLayout"}, {"sizeDelta", {800, 600}}},
+                                              {{"type", "Image"}, {"sprite", sprite}}});
+        object["position"] = {x, 0, 0};
+        return object;
+    };
+    build(
+        {{"name", "Hud"},
+         {"layer", 5},
+         {"components", {{{"type", "Canvas"}}}},
+         {"children",
+          {panel("PutAway", -2500, "render_glow"), panel("SlidingIn", -900), panel("Shown", 0)}}});
+    FrameDrawList f = frame();
+    EXPECT_EQ(f.widgets.size(), 2u);
+    EXPECT_EQ(f.pictures().size(), 1u);
+}
+
 } // namespace
 
 #endif

@@ -118,6 +118,15 @@ std::optional<WidgetItem> widgetItem(const Widget& widget, const ScreenPlacement
     return item;
 }
 
+// A panel put away beside the screen (a close-up's, slid out) draws nothing: its pictures need
+// not be on the GPU. Its own size is allowed for, in case it is turned about its middle.
+bool offScreen(const ScreenRect& rect, int width, int height) {
+    const float margin = std::max(rect.size.x, rect.size.y);
+    return rect.max().x < -margin || rect.max().y < -margin ||
+           rect.min.x > static_cast<float>(width) + margin ||
+           rect.min.y > static_cast<float>(height) + margin;
+}
+
 void collectWidgetsUnder(const SceneObject& object, const Canvas& canvas, int width, int height,
                          FrameDrawList& frame) {
     if (!object.activeSelf() || object.destroyQueued()) {
@@ -138,7 +147,8 @@ void collectWidgetsUnder(const SceneObject& object, const Canvas& canvas, int wi
                 break;
             }
         }
-        if (std::optional<WidgetItem> item = widgetItem(*widget, *placement)) {
+        std::optional<WidgetItem> item = widgetItem(*widget, *placement);
+        if (item && !offScreen(item->rect, width, height)) {
             (widget->drawAboveAll ? frame.overlay : frame.widgets).push_back(std::move(*item));
         }
     }
