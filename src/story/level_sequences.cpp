@@ -11,6 +11,7 @@
 #include "core/managers.hpp"
 #include "core/messenger.hpp"
 #include "core/save_manager.hpp"
+#include "platform/content/resource_store.hpp"
 #include "platform/content/scene_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/render/animator.hpp"
@@ -139,6 +140,8 @@ engine::Sequence LevelScenario::StartApt8Animation() {
         music->StartMusicFadeOut(1);
     }
     DarcScreenEffect::Instance()->FadeOut(1, 0, 1);
+    // The menu's picture decodes while the screen fades, not in the menu's first frame.
+    runtime().resources().lookAhead().expectScene("Menu");
     co_await engine::waitSeconds(2);
 
     SaveManager::getInstance().reset();

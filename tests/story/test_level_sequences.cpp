@@ -2,8 +2,10 @@
 // recurring line, the arrival in the hidden room and the ending's way back to the menu.
 
 #include "core/messenger_internal.hpp"
+#include "platform/content/resource_store.hpp"
 #include "story_fixture.hpp"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -212,6 +214,13 @@ TEST_F(StoryTest, TheEndingShowsThreeLinesGoesBlackAndReturnsToTheMenuWithAFresh
         expectMoment(*this, {23.5 + kFrame, {}, {}, 0.5f, {}, {}});
         expectMoment(*this, {24 + 2 * kFrame, {}, {}, 1.0f, {}, {}});
         EXPECT_EQ(runtime.scenes().activeScene(), "story_apartment");
+        // The menu was said to come while the screen went black, so its picture gets ready.
+        const std::vector<engine::LookAhead::Expected> ahead =
+            runtime.resources().lookAhead().take();
+        EXPECT_NE(std::find(ahead.begin(), ahead.end(),
+                            engine::LookAhead::Expected{engine::LookAhead::Expected::Kind::Scene,
+                                                        "Menu"}),
+                  ahead.end());
     }
     runUntil(25 + 2 * kFrame);
     ASSERT_EQ(runtime.scenes().activeScene(), "Menu");
