@@ -80,6 +80,16 @@ const auto secondFar = [](PlayerInputTest& t) {
     static_cast<PlayerInputGestures&>(t).move({1200, 550}, 1);
 };
 const auto secondUp = [](PlayerInputTest& t) { static_cast<PlayerInputGestures&>(t).up(1); };
+// A finger that comes down and moves before the game's next frame (a slow frame on a phone).
+// Its lift in that frame is held back to the next one by the backends, as here.
+const auto pressAndSwipe = [](PlayerInputTest& t) {
+    press(t);
+    moveFar(t);
+};
+const auto pressAndNudge = [](PlayerInputTest& t) {
+    press(t);
+    static_cast<PlayerInputGestures&>(t).move(kStart + engine::Vec2{20, -20});
+};
 
 std::vector<Frame> hold(int frames) {
     return std::vector<Frame>(frames, Frame{nothing, State::PRESS});
@@ -155,7 +165,25 @@ INSTANTIATE_TEST_SUITE_P(Gestures, PlayerInputGestures,
                                                       {moveFar, State::DRAG},
                                                       {lift, State::DRAG},
                                                       {nothing, State::NONE}},
-                                                     "PRESS TAP NONE PRESS DRAG NONE"}),
+                                                     "PRESS TAP NONE PRESS DRAG NONE"},
+                                         GestureCase{"SwipeWithinItsFirstFrameDrags",
+                                                     {{pressAndSwipe, State::PRESS},
+                                                      {lift, State::DRAG},
+                                                      {nothing, State::NONE},
+                                                      {nothing, State::NONE}},
+                                                     "PRESS DRAG NONE"},
+                                         GestureCase{"SwipeWithinItsFirstFrameThenHeld",
+                                                     {{pressAndSwipe, State::PRESS},
+                                                      {nothing, State::DRAG},
+                                                      {lift, State::DRAG},
+                                                      {nothing, State::NONE}},
+                                                     "PRESS DRAG NONE"},
+                                         GestureCase{"NudgeWithinItsFirstFrameStillTaps",
+                                                     {{pressAndNudge, State::PRESS},
+                                                      {lift, State::PRESS},
+                                                      {nothing, State::TAP},
+                                                      {nothing, State::NONE}},
+                                                     "PRESS TAP NONE"}),
                          [](const auto& info) { return std::string(info.param.title); });
 
 // A probe that looks at the controller in the ticks and late ticks of every frame.

@@ -29,12 +29,20 @@ void InputState::touchMove(int fingerId, Vec2 position) {
     if (!touch) {
         return;
     }
+    if (touch->phase == TouchPhase::Began) {
+        // The game has not seen this finger yet: it stays where it came down until next frame.
+        auto held = std::find_if(movesBeforeSeen_.begin(), movesBeforeSeen_.end(),
+                                 [&](const auto& move) { return move.first == fingerId; });
+        if (held != movesBeforeSeen_.end()) {
+            held->second = position;
+        } else {
+            movesBeforeSeen_.emplace_back(fingerId, position);
+        }
+        return;
+    }
     touch->deltaPosition = touch->deltaPosition + (position - touch->position);
     touch->position = position;
-    // A touch that began this frame stays "began" until the game has seen it.
-    if (touch->phase != TouchPhase::Began) {
-        touch->phase = TouchPhase::Moved;
-    }
+    touch->phase = TouchPhase::Moved;
     lastEventPosition = position;
 }
 
@@ -43,6 +51,8 @@ void InputState::touchUp(int fingerId, Vec2 position) {
     if (!touch) {
         return;
     }
+    // A lift in the frame the finger began ends it where it lifted; a held move is overtaken.
+    std::erase_if(movesBeforeSeen_, [&](const auto& move) { return move.first == fingerId; });
     touch->deltaPosition = touch->deltaPosition + (position - touch->position);
     touch->position = position;
     touch->phase = TouchPhase::Ended;
@@ -100,6 +110,16 @@ void InputState::endFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    for (const auto& [fingerId, position] : movesBeforeSeen_) {
+        Touch* touch = findTouch(touches, fingerId);
+        if (touch && touch->position != position) {
+            touch->deltaPosition = position - touch->position;
+            touch->position = position;
+            touch->phase = TouchPhase::Moved;
+            lastEventPosition = position;
+        }
+    }
+    movesBeforeSeen_.clear();
     std::fill(std::begin(mouseDownThisFrame), std::end(mouseDownThisFrame), false);
     std::fill(std::begin(mouseUpThisFrame), std::end(mouseUpThisFrame), false);
     keysDownThisFrame.clear();

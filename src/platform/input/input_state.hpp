@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -64,8 +65,15 @@ struct InputState {
     // or page went away).
     void releaseEverythingHeld();
 
-    // After a frame: drops ended touches, marks the others stationary, clears per-frame flags.
+    // After a frame: drops ended touches, marks the others stationary, clears per-frame flags,
+    // and hands on the moves held back from fingers that began in it.
     void endFrame();
+
+private:
+    // Where a finger that began this frame has moved to since. The game sees a finger come down
+    // where it touched, and its moves from the next frame on: a swipe that began and moved
+    // within one slow frame would otherwise look like a press at its end point, a tap.
+    std::vector<std::pair<int, Vec2>> movesBeforeSeen_;
 };
 
 } // namespace engine

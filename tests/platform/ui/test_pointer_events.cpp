@@ -107,6 +107,10 @@ TEST_F(PointerEventsTest, AButtonClicksOnlyWhenPressedAndReleasedOverIt) {
           {'f', {}}},
          1},
         {"still held", {{'d', on}, {'f', {}}, {'f', {}}}, 0},
+        // A swipe that began elsewhere and reached it before the frame: pressed where it began.
+        {"swipe onto it within one frame",
+         {{'d', off}, {'m', on}, {'f', {}}, {'u', on}, {'f', {}}},
+         0},
     };
     buildHud();
     for (const GestureCase& c : cases) {
