@@ -10,31 +10,77 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using engine::desktop::OpenAlAudio;
 
 using testing_support::ScopedEnv;
 
+// Holds every decode until the test lets it go, as a slow phone takes its time.
+struct DecodeGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+
+    OpenAlAudio::SoundDecoder decoder() {
+        return [this](const std::string& path) {
+            std::unique_lock lock(mutex);
+            opened.wait(lock, [&] { return open; });
+            return engine::desktop::decodeSoundFile(path);
+        };
+    }
+    void letGo() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
 class OpenAlAudioTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { openDevice(&engine::desktop::decodeSoundFile); }
+    // A decoder held at the gate leaves the clip's decode waiting there.
+    void openDevice(OpenAlAudio::SoundDecoder decode, bool held = false) {
         ScopedEnv noSdlDriver("SDL_AUDIODRIVER", nullptr);
         ScopedEnv nullOutput("ALSOFT_DRIVERS", "null");
-        audio = OpenAlAudio::open();
+        audio = OpenAlAudio::open(std::move(decode));
         if (!audio) {
             GTEST_SKIP() << "OpenAL Soft offers no device here, not even its null output";
         }
-        source = &makeObject("Speaker").addComponent<engine::AudioSource>();
-        source->setPlayOnAwake(false);
-        source->setClip(runtime.resources().loadClip("audio_tick"));
-        ASSERT_TRUE(source->clip());
+        if (!source) {
+            source = &makeObject("Speaker").addComponent<engine::AudioSource>();
+            source->setPlayOnAwake(false);
+            source->setClip(runtime.resources().loadClip("audio_tick"));
+            ASSERT_TRUE(source->clip());
+        }
+        // The clip a source holds is decoded before it is played.
+        frame();
+        if (!held) {
+            settle();
+        }
     }
     void frame() {
         runFrames(1);
         audio->sync(runtime.audio());
     }
+    // Lets the decodes asked for come in, with no game time passing.
+    void settle() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (audio->decoding() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            audio->sync(runtime.audio());
+        }
+    }
 
+    DecodeGate gate; // outlives the device, whose decoder waits at it
     std::unique_ptr<OpenAlAudio> audio;
     engine::AudioSource* source = nullptr;
 };
@@ -84,6 +130,51 @@ TEST_F(OpenAlAudioTest, AVoiceStartsWhereTheModelIs) {
     runFrames(13);
     audio->sync(runtime.audio());
     EXPECT_TRUE(audio->mainPlaying(source->sourceId()));
+}
+
+TEST_F(OpenAlAudioTest, NoFrameWaitsForADecodeAndALateShortSoundIsHeardWhole) {
+    audio.reset();
+    openDevice(gate.decoder(), true); // the source's clip is asked for and held at the gate
+    if (!audio) {
+        return;
+    }
+    source->playOneShot(source->clip());
+    runFrames(1);
+    auto syncing = std::async(std::launch::async, [&] { audio->sync(runtime.audio()); });
+    const bool returned = syncing.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned) {
+        gate.letGo();
+    }
+    syncing.wait();
+    ASSERT_TRUE(returned) << "the frame waited for the sound's decode";
+
+    // The half-second tick runs out in the model before its decode is in; it still plays.
+    for (int i = 0; i < 40; ++i) {
+        frame();
+    }
+    EXPECT_EQ(audio->playingCount(), 0u);
+    gate.letGo();
+    settle();
+    audio->sync(runtime.audio());
+    EXPECT_EQ(audio->playingCount(), 1u) << "the late tick was lost";
+}
+
+TEST_F(OpenAlAudioTest, ASoundStoppedBeforeItsDecodeIsInIsNotPlayedLate) {
+    audio.reset();
+    openDevice(gate.decoder(), true);
+    if (!audio) {
+        return;
+    }
+    source->play();
+    frame();
+    frame();
+    source->stop();
+    frame();
+    gate.letGo();
+    settle();
+    audio->sync(runtime.audio());
+    EXPECT_EQ(audio->voiceCount(), 0u);
+    EXPECT_EQ(audio->playingCount(), 0u);
 }
 
 TEST(OpenAlAudioFallback, WithSoundSwitchedOffTheGameRunsSilentAfterOneWarning) {

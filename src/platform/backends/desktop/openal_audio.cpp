@@ -1,5 +1,6 @@
 #include "platform/backends/desktop/openal_audio.hpp"
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/content/file_arrival.hpp"
 #include "platform/log.hpp"
@@ -7,6 +8,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +21,11 @@ namespace {
 
 // The device may run a little ahead or behind the game clock; past this it is put back in step.
 constexpr double kDriftSeconds = 0.15;
-// Sounds this small decode at once on first use, so that a click is not late by a frame.
-constexpr std::uintmax_t kDecodeAtOnceBytes = 256 * 1024;
+// Sounds this small (clicks, effects, short lines) are decoded as soon as a source holds one, and
+// one heard late for its decode is heard whole rather than joined where the model is.
+constexpr std::uintmax_t kShortSoundBytes = 256 * 1024;
+// The longest frame the model may take to let a sound go after its end.
+constexpr double kLastFrameSeconds = 0.25;
 // Decoded sound kept on the device beyond what plays now.
 constexpr std::size_t kBufferBudget = 96u << 20;
 constexpr std::uint64_t kRecentFrames = 600;
@@ -69,7 +74,7 @@ struct OpenAlAudio::Device {
     }
 };
 
-std::unique_ptr<OpenAlAudio> OpenAlAudio::open() {
+std::unique_ptr<OpenAlAudio> OpenAlAudio::open(SoundDecoder decode) {
     if (audioDriverDisabled()) {
         Log::warning("Sound is off (SDL_AUDIODRIVER=" +
                      std::string(std::getenv("SDL_AUDIODRIVER")) + "): the game runs silent");
@@ -92,17 +97,20 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open() {
         Log::warning("The sound device refused a context: the game runs silent");
         return nullptr;
     }
-    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(device)));
+    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(device), std::move(decode)));
 }
 
-OpenAlAudio::OpenAlAudio(std::unique_ptr<Device> device)
-    : device_(std::move(device)), decoder_(&decodeSoundFile) {}
+OpenAlAudio::OpenAlAudio(std::unique_ptr<Device> device, SoundDecoder decode)
+    : device_(std::move(device)), decoder_(std::move(decode)) {}
 
 OpenAlAudio::~OpenAlAudio() {
     for (auto& [id, voice] : mainVoices_) {
         release(voice);
     }
     for (auto& [id, voice] : shotVoices_) {
+        release(voice);
+    }
+    for (Voice& voice : lateVoices_) {
         release(voice);
     }
     for (auto& [path, buffer] : buffers_) {
@@ -118,28 +126,32 @@ const OpenAlAudio::Buffer* OpenAlAudio::buffer(const std::string& path) {
     if (failed_.count(path) || !fileArrived(path)) {
         return nullptr;
     }
-    std::optional<gles2::DecodeQueue<DecodedSound>::Result> result = decoder_.take(path);
-    if (!result) {
-        std::error_code error;
-        std::uintmax_t size = std::filesystem::file_size(path, error);
-        if (!error && size <= kDecodeAtOnceBytes) {
-            result = decoder_.wait(path);
-        } else {
-            decoder_.request(path, true);
-            return nullptr;
-        }
+    // Wanted now: ahead of the decodes asked for in advance.
+    decoder_.request(path, true);
+    requested_.insert(path);
+    return nullptr;
+}
+
+void OpenAlAudio::collectDecoded() {
+    while (auto done = decoder_.takeAny()) {
+        requested_.erase(done->first);
+        makeBuffer(done->first, done->second);
     }
-    if (!result->value) {
+}
+
+void OpenAlAudio::makeBuffer(const std::string& path,
+                             const gles2::DecodeQueue<DecodedSound>::Result& done) {
+    if (!done.value) {
         failed_.insert(path);
-        Log::warning("Sound not played: " + result->error);
-        return nullptr;
+        Log::warning("Sound not played: " + done.error);
+        return;
     }
-    const DecodedSound& sound = *result->value;
+    const DecodedSound& sound = *done.value;
     if (sound.channels != 1 && sound.channels != 2) {
         failed_.insert(path);
         Log::warning("Sound not played: " + path + " has " + std::to_string(sound.channels) +
                      " channels (1 or 2 play)");
-        return nullptr;
+        return;
     }
     Buffer made;
     alGenBuffers(1, &made.id);
@@ -149,7 +161,29 @@ const OpenAlAudio::Buffer* OpenAlAudio::buffer(const std::string& path) {
     made.length = sound.lengthSeconds();
     made.lastUsedFrame = frame_;
     bufferBytes_ += made.bytes;
-    return &(buffers_[path] = made);
+    buffers_[path] = made;
+}
+
+bool OpenAlAudio::isShort(const std::string& path) {
+    auto known = short_.find(path);
+    if (known == short_.end()) {
+        std::error_code error;
+        std::uintmax_t size = std::filesystem::file_size(path, error);
+        known = short_.emplace(path, !error && size <= kShortSoundBytes).first;
+    }
+    return known->second;
+}
+
+void OpenAlAudio::decodeAhead(const AudioSystem& audio) {
+    for (const AudioSource* source : audio.sources()) {
+        const ClipRef& clip = source->clip();
+        if (!clip || buffers_.count(clip->path) || requested_.count(clip->path) ||
+            failed_.count(clip->path) || !fileArrived(clip->path) || !isShort(clip->path)) {
+            continue;
+        }
+        decoder_.request(clip->path);
+        requested_.insert(clip->path);
+    }
 }
 
 void OpenAlAudio::release(Voice& voice) {
@@ -160,23 +194,44 @@ void OpenAlAudio::release(Voice& voice) {
     }
 }
 
-void OpenAlAudio::drive(Voice& voice, const std::string& path, std::uint64_t generation,
-                        double position, bool loop, bool held, float volume) {
-    const Buffer* clip = buffer(path);
-    if (!clip) {
-        return;
-    }
+void OpenAlAudio::start(Voice& voice, const Buffer& clip, const std::string& path,
+                        std::uint64_t generation) {
     if (!voice.source) {
         alGenSources(1, &voice.source);
     }
-    bool restart = !voice.started || voice.path != path || voice.generation != generation;
-    if (restart) {
-        alSourceStop(voice.source);
-        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(clip->id));
-        voice.path = path;
-        voice.generation = generation;
-        voice.started = true;
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(clip.id));
+    voice.path = path;
+    voice.generation = generation;
+    voice.started = true;
+    voice.waiting = false;
+}
+
+void OpenAlAudio::drive(Voice& voice, const AudioClip& sound, std::uint64_t generation,
+                        double position, bool loop, bool held, float volume) {
+    voice.lastPosition = position;
+    voice.clipLength = sound.lengthSeconds;
+    voice.loop = loop;
+    bool restart = !voice.started || voice.path != sound.path || voice.generation != generation;
+    const Buffer* clip = buffer(sound.path);
+    if (!clip) {
+        if (restart && (!voice.waiting || voice.waitingPath != sound.path ||
+                        voice.waitingGeneration != generation)) {
+            voice.waiting = true;
+            voice.waitingPath = sound.path;
+            voice.waitingGeneration = generation;
+            voice.dueAt = position;
+        }
+        return;
     }
+    if (restart) {
+        // A short sound heard late is heard whole; a long one joins the model where it is.
+        bool late = voice.waiting && voice.waitingPath == sound.path &&
+                    voice.waitingGeneration == generation && isShort(sound.path);
+        voice.lateBy = late ? std::max(0.0, position - voice.dueAt) : 0;
+        start(voice, *clip, sound.path, generation);
+    }
+    position -= voice.lateBy;
     alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(voice.source, AL_GAIN, volume);
     double target = loop && clip->length > 0 ? std::fmod(position, clip->length) : position;
@@ -207,12 +262,51 @@ void OpenAlAudio::drive(Voice& voice, const std::string& path, std::uint64_t gen
     }
 }
 
+bool OpenAlAudio::playsOnAfterTheModel(const Voice& voice) {
+    // The model lets a sound go in the first frame past its end; one it stops before that
+    // stops at once.
+    bool late = voice.waiting ? isShort(voice.waitingPath) : voice.lateBy > 0;
+    return late && !voice.loop && voice.lastPosition >= voice.clipLength - kLastFrameSeconds;
+}
+
+void OpenAlAudio::playOutLateVoices() {
+    for (auto it = lateVoices_.begin(); it != lateVoices_.end();) {
+        Voice& voice = *it;
+        if (voice.waiting) {
+            if (const Buffer* clip = buffer(voice.waitingPath)) {
+                start(voice, *clip, voice.waitingPath, voice.waitingGeneration);
+                alSourcei(voice.source, AL_LOOPING, AL_FALSE);
+                if (suspended_) {
+                    voice.suspended = true;
+                } else {
+                    alSourcePlay(voice.source);
+                }
+            } else if (failed_.count(voice.waitingPath)) {
+                it = lateVoices_.erase(it);
+                continue;
+            }
+            ++it;
+            continue;
+        }
+        ALint state = AL_STOPPED;
+        if (voice.source) {
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        }
+        if (state == AL_STOPPED || state == AL_INITIAL) {
+            release(voice);
+            it = lateVoices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void OpenAlAudio::syncMain(const SourceMix& mix, std::set<std::uint64_t>& seen) {
     if (!mix.mainSounding || !mix.clip) {
         return;
     }
     seen.insert(mix.sourceId);
-    drive(mainVoices_[mix.sourceId], mix.clip->path, mix.playGeneration, mix.position, mix.loop,
+    drive(mainVoices_[mix.sourceId], *mix.clip, mix.playGeneration, mix.position, mix.loop,
           mix.held, mix.volume);
 }
 
@@ -222,13 +316,15 @@ void OpenAlAudio::syncShots(const SourceMix& mix, std::set<std::uint64_t>& seen)
             continue;
         }
         seen.insert(shot.id);
-        drive(shotVoices_[shot.id], shot.clip->path, shot.id, shot.position, false, mix.held,
+        drive(shotVoices_[shot.id], *shot.clip, shot.id, shot.position, false, mix.held,
               shot.volume);
     }
 }
 
 void OpenAlAudio::sync(const AudioSystem& audio) {
     ++frame_;
+    collectDecoded();
+    decodeAhead(audio);
     std::set<std::uint64_t> mains, shots;
     for (const SourceMix& mix : audio.mix()) {
         syncMain(mix, mains);
@@ -240,6 +336,9 @@ void OpenAlAudio::sync(const AudioSystem& audio) {
         for (auto it = voices.begin(); it != voices.end();) {
             if (keep.count(it->first)) {
                 ++it;
+            } else if (playsOnAfterTheModel(it->second)) {
+                lateVoices_.push_back(std::move(it->second));
+                it = voices.erase(it);
             } else {
                 release(it->second);
                 it = voices.erase(it);
@@ -248,6 +347,7 @@ void OpenAlAudio::sync(const AudioSystem& audio) {
     };
     prune(mainVoices_, mains);
     prune(shotVoices_, shots);
+    playOutLateVoices();
     evictBuffers();
 }
 
@@ -260,6 +360,9 @@ void OpenAlAudio::evictBuffers() {
         for (const auto& [id, voice] : *voices) {
             playing.insert(voice.path);
         }
+    }
+    for (const Voice& voice : lateVoices_) {
+        playing.insert(voice.path);
     }
     for (auto it = buffers_.begin(); it != buffers_.end() && bufferBytes_ > kBufferBudget;) {
         if (!playing.count(it->first) && frame_ - it->second.lastUsedFrame > kRecentFrames) {
@@ -297,22 +400,48 @@ void OpenAlAudio::setSuspended(bool suspended) {
         return;
     }
     suspended_ = suspended;
+    auto suspend = [suspended](Voice& voice) {
+        if (!voice.source) {
+            return;
+        }
+        ALint state = AL_INITIAL;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (suspended && state == AL_PLAYING) {
+            alSourcePause(voice.source);
+            voice.suspended = true;
+        } else if (!suspended && voice.suspended) {
+            alSourcePlay(voice.source);
+            voice.suspended = false;
+        }
+    };
     for (auto* voices : {&mainVoices_, &shotVoices_}) {
         for (auto& [id, voice] : *voices) {
-            if (!voice.source) {
-                continue;
-            }
-            ALint state = AL_INITIAL;
-            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-            if (suspended && state == AL_PLAYING) {
-                alSourcePause(voice.source);
-                voice.suspended = true;
-            } else if (!suspended && voice.suspended) {
-                alSourcePlay(voice.source);
-                voice.suspended = false;
-            }
+            suspend(voice);
         }
     }
+    for (Voice& voice : lateVoices_) {
+        suspend(voice);
+    }
+}
+
+std::size_t OpenAlAudio::playingCount() const {
+    std::size_t playing = 0;
+    auto count = [&](const Voice& voice) {
+        ALint state = AL_INITIAL;
+        if (voice.source) {
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        }
+        playing += state == AL_PLAYING ? 1 : 0;
+    };
+    for (const auto* voices : {&mainVoices_, &shotVoices_}) {
+        for (const auto& [id, voice] : *voices) {
+            count(voice);
+        }
+    }
+    for (const Voice& voice : lateVoices_) {
+        count(voice);
+    }
+    return playing;
 }
 
 } // namespace engine::desktop
