@@ -97,6 +97,7 @@ TEST_F(SettingsFileTest, AChangeWhileAPointerIsDownIsWrittenWhenItLiftsOrTheGame
     engine::InputState& input = runtime.input();
     // A finger drags the music slider: a change every frame, none written meanwhile.
     input.touchDown(0, {10, 10});
+    input.endFrame();
     for (float volume : {0.9f, 0.6f, 0.3f}) {
         SettingsFile::update([&](StoredSettings& s) { s.musicVolume = volume; });
         SettingsFile::writeWhenReleased();

@@ -64,6 +64,7 @@ public:
     void down(engine::Vec2 at, int finger = 0) { PlayerInputTest::down(at, finger); }
     void move(engine::Vec2 to, int finger = 0) { PlayerInputTest::move(to, finger); }
     void up(int finger = 0) { PlayerInputTest::up(finger); }
+    void upAt(engine::Vec2 at) { input().touchUp(0, at); }
 };
 
 const auto nothing = [](PlayerInputTest&) {};
@@ -80,8 +81,8 @@ const auto secondFar = [](PlayerInputTest& t) {
     static_cast<PlayerInputGestures&>(t).move({1200, 550}, 1);
 };
 const auto secondUp = [](PlayerInputTest& t) { static_cast<PlayerInputGestures&>(t).up(1); };
-// A finger that comes down and moves before the game's next frame (a slow frame on a phone).
-// Its lift in that frame is held back to the next one by the backends, as here.
+// A finger that comes down and moves (and lifts) before the game's next frame: a slow frame on
+// a phone.
 const auto pressAndSwipe = [](PlayerInputTest& t) {
     press(t);
     moveFar(t);
@@ -89,6 +90,14 @@ const auto pressAndSwipe = [](PlayerInputTest& t) {
 const auto pressAndNudge = [](PlayerInputTest& t) {
     press(t);
     static_cast<PlayerInputGestures&>(t).move(kStart + engine::Vec2{20, -20});
+};
+const auto wholeSwipe = [](PlayerInputTest& t) {
+    pressAndSwipe(t);
+    static_cast<PlayerInputGestures&>(t).upAt({1200, 540});
+};
+const auto wholeNudge = [](PlayerInputTest& t) {
+    pressAndNudge(t);
+    static_cast<PlayerInputGestures&>(t).upAt(kStart + engine::Vec2{20, -20});
 };
 
 std::vector<Frame> hold(int frames) {
@@ -178,6 +187,18 @@ INSTANTIATE_TEST_SUITE_P(Gestures, PlayerInputGestures,
                                                       {lift, State::DRAG},
                                                       {nothing, State::NONE}},
                                                      "PRESS DRAG NONE"},
+                                         GestureCase{"WholeSwipeWithinOneFrameDrags",
+                                                     {{wholeSwipe, State::PRESS},
+                                                      {nothing, State::DRAG},
+                                                      {nothing, State::NONE},
+                                                      {nothing, State::NONE}},
+                                                     "PRESS DRAG NONE"},
+                                         GestureCase{"WholeNudgeWithinOneFrameTaps",
+                                                     {{wholeNudge, State::PRESS},
+                                                      {nothing, State::PRESS},
+                                                      {nothing, State::TAP},
+                                                      {nothing, State::NONE}},
+                                                     "PRESS TAP NONE"},
                                          GestureCase{"NudgeWithinItsFirstFrameStillTaps",
                                                      {{pressAndNudge, State::PRESS},
                                                       {lift, State::PRESS},

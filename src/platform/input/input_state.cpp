@@ -24,20 +24,22 @@ void InputState::touchDown(int fingerId, Vec2 position) {
     lastEventPosition = position;
 }
 
+InputState::HeldBack& InputState::heldBack(int fingerId) {
+    for (HeldBack& held : heldBack_) {
+        if (held.fingerId == fingerId) {
+            return held;
+        }
+    }
+    return heldBack_.emplace_back(HeldBack{fingerId, {}, false});
+}
+
 void InputState::touchMove(int fingerId, Vec2 position) {
     Touch* touch = findTouch(touches, fingerId);
     if (!touch) {
         return;
     }
     if (touch->phase == TouchPhase::Began) {
-        // The game has not seen this finger yet: it stays where it came down until next frame.
-        auto held = std::find_if(movesBeforeSeen_.begin(), movesBeforeSeen_.end(),
-                                 [&](const auto& move) { return move.first == fingerId; });
-        if (held != movesBeforeSeen_.end()) {
-            held->second = position;
-        } else {
-            movesBeforeSeen_.emplace_back(fingerId, position);
-        }
+        heldBack(fingerId).position = position;
         return;
     }
     touch->deltaPosition = touch->deltaPosition + (position - touch->position);
@@ -51,8 +53,12 @@ void InputState::touchUp(int fingerId, Vec2 position) {
     if (!touch) {
         return;
     }
-    // A lift in the frame the finger began ends it where it lifted; a held move is overtaken.
-    std::erase_if(movesBeforeSeen_, [&](const auto& move) { return move.first == fingerId; });
+    if (touch->phase == TouchPhase::Began) {
+        HeldBack& held = heldBack(fingerId);
+        held.position = position;
+        held.lifted = true;
+        return;
+    }
     touch->deltaPosition = touch->deltaPosition + (position - touch->position);
     touch->position = position;
     touch->phase = TouchPhase::Ended;
@@ -89,9 +95,12 @@ void InputState::keyUpEvent(const std::string& key) {
 }
 
 void InputState::releaseEverythingHeld() {
-    for (const Touch& touch : std::vector<Touch>(touches)) {
+    // Every finger ends now, one the game has not seen yet too: the window or page is going.
+    heldBack_.clear();
+    for (Touch& touch : touches) {
         if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
-            touchUp(touch.fingerId, touch.position);
+            touch.phase = TouchPhase::Ended;
+            lastEventPosition = touch.position;
         }
     }
     for (int b = 0; b < 3; ++b) {
@@ -110,16 +119,17 @@ void InputState::endFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    for (const auto& [fingerId, position] : movesBeforeSeen_) {
-        Touch* touch = findTouch(touches, fingerId);
-        if (touch && touch->position != position) {
-            touch->deltaPosition = position - touch->position;
-            touch->position = position;
-            touch->phase = TouchPhase::Moved;
-            lastEventPosition = position;
+    for (const HeldBack& held : heldBack_) {
+        Touch* touch = findTouch(touches, held.fingerId);
+        if (!touch || (!held.lifted && touch->position == held.position)) {
+            continue;
         }
+        touch->deltaPosition = held.position - touch->position;
+        touch->position = held.position;
+        touch->phase = held.lifted ? TouchPhase::Ended : TouchPhase::Moved;
+        lastEventPosition = held.position;
     }
-    movesBeforeSeen_.clear();
+    heldBack_.clear();
     std::fill(std::begin(mouseDownThisFrame), std::end(mouseDownThisFrame), false);
     std::fill(std::begin(mouseUpThisFrame), std::end(mouseUpThisFrame), false);
     keysDownThisFrame.clear();

@@ -5,7 +5,6 @@
 
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -66,14 +65,20 @@ struct InputState {
     void releaseEverythingHeld();
 
     // After a frame: drops ended touches, marks the others stationary, clears per-frame flags,
-    // and hands on the moves held back from fingers that began in it.
+    // and hands on the moves and lifts held back from fingers that began in it.
     void endFrame();
 
 private:
-    // Where a finger that began this frame has moved to since. The game sees a finger come down
-    // where it touched, and its moves from the next frame on: a swipe that began and moved
+    // What a finger that began this frame did since: the game sees it come down where it
+    // touched, and its move or lift from the next frame on. A swipe that began, moved and lifted
     // within one slow frame would otherwise look like a press at its end point, a tap.
-    std::vector<std::pair<int, Vec2>> movesBeforeSeen_;
+    struct HeldBack {
+        int fingerId = 0;
+        Vec2 position;
+        bool lifted = false;
+    };
+    HeldBack& heldBack(int fingerId);
+    std::vector<HeldBack> heldBack_;
 };
 
 } // namespace engine

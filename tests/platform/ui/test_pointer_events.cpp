@@ -93,7 +93,7 @@ TEST_F(PointerEventsTest, AButtonClicksOnlyWhenPressedAndReleasedOverIt) {
     const Vec2 on{640, 360}, off{100, 700}, edge{545, 315};
     const std::vector<GestureCase> cases = {
         {"press and release", {{'d', on}, {'f', {}}, {'u', on}, {'f', {}}}, 1},
-        {"down and up within one frame", {{'d', on}, {'u', on}, {'f', {}}}, 1},
+        {"down and up within one frame", {{'d', on}, {'u', on}, {'f', {}}, {'f', {}}}, 1},
         {"release elsewhere", {{'d', on}, {'f', {}}, {'u', off}, {'f', {}}}, 0},
         {"press elsewhere, release over it", {{'d', off}, {'f', {}}, {'u', on}, {'f', {}}}, 0},
         {"slide off and back",
