@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/console_budget.hpp"
 #include "platform/log.hpp"
 
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -10,7 +12,8 @@ namespace app {
 
 // Where the debug log goes for one run: every line to a file or to standard output (--log), or
 // by default only warnings and errors to standard error. Lines carry no wall-clock time, so the
-// same headless run writes the same log byte for byte. Restores the previous sink when it ends.
+// same headless run writes the same log byte for byte. In a browser the default is every line to
+// its console by level, within a budget. Restores the previous sink when it ends.
 class RunLog {
 public:
     // Throws std::runtime_error naming the file when it cannot be written.
@@ -25,6 +28,8 @@ public:
 
 private:
     std::ofstream file_;
+    std::mutex consoleMutex_;
+    ConsoleBudget consoleBudget_;
     engine::Log::Sink previous_;
 };
 
