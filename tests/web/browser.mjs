@@ -73,9 +73,14 @@ export function temporaryFolder(name) {
     return fs.mkdtempSync(path.join(os.tmpdir(), name + '-'));
 }
 
-// What a page says on its console (and its uncaught errors), kept for a failure's message.
+// What a page says on its console (and its uncaught errors), kept for a failure's message;
+// `log.types` has each console line's kind ('log', 'warning', 'error', ...).
 export function keepLog(page, log = []) {
-    page.on('console', (message) => log.push(message.text()));
+    log.types = [];
+    page.on('console', (message) => {
+        log.push(message.text());
+        log.types[log.length - 1] = message.type();
+    });
     page.on('pageerror', (error) => log.push('page error: ' + error.message));
     return log;
 }

@@ -42,6 +42,18 @@ test('the menu answers a tap on Start and the first room comes up', async () => 
     await waitForPicture('the landing');
     // A picture decoded while its bytes were still on the way would be lost for good.
     assert.deepEqual(game.log.filter((line) => line.includes('Picture not shown')), []);
+    // Start's click and the opening line were decoded without holding the page's thread.
+    assert.deepEqual(game.log.filter((line) => line.includes('Blocking on the main thread')), []);
+    // The game's log is on the console, each line by its level, for a player's bug report.
+    const kinds = {'Warning: ': 'warning', 'Error: ': 'error'};
+    assert.ok(game.log.some((line, i) => line.startsWith('Platform Web') && game.log.types[i] === 'log'),
+        `the game's first line is not on the console:\n  ${game.log.slice(0, 10).join('\n  ')}`);
+    game.log.forEach((line, i) => {
+        const prefix = Object.keys(kinds).find((k) => line.startsWith(k));
+        if (prefix) {
+            assert.equal(game.log.types[i], kinds[prefix], line);
+        }
+    });
 });
 
 test('dragging turns the view, and dragging back turns it back', async () => {
@@ -65,6 +77,20 @@ test('dragging turns the view, and dragging back turns it back', async () => {
 });
 
 test('the key ring opens the flat door', async () => {
+    // A swipe that ends on the bag button before the game's next frame is a drag, not a tap on
+    // it: the page's thread is held while the finger goes down, moves and lifts, so that the game
+    // sees the whole swipe in one frame.
+    const bag = await game.waitUntilSeen('Inventory');
+    const busy = game.page.evaluate(() => {
+        const end = performance.now() + 800;
+        while (performance.now() < end) {}
+    });
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    await Promise.all([game.touch('touchStart', [{x: bag.x + 150, y: bag.y - 100}]),
+        game.touch('touchMove', [bag]), game.touch('touchEnd', []), busy]);
+    await game.page.waitForTimeout(1000);
+    assert.equal((await game.state()).panels.inventory, false, 'a swipe onto the bag opened it');
+
     await game.tapNamed('Inventory');
     await game.waitFor((s) => s.panels.inventory === true, 'the inventory to open');
     await game.tap(await game.waitUntilSeen('Slot1'));
