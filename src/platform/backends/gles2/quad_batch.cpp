@@ -29,7 +29,7 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::begin(GLuint texture, const Mat4& transform) {
     if (texture != texture_ || transform.m != transform_.m) {
-        flush();
+        closeRun();
         texture_ = texture;
         transform_ = transform;
     }
@@ -44,29 +44,52 @@ void QuadBatch::add(const ColoredVertex corners[4]) {
 
 void QuadBatch::setTint(float r, float g, float b) {
     if (r != tint_[0] || g != tint_[1] || b != tint_[2]) {
-        flush();
+        closeRun();
         tint_[0] = r;
         tint_[1] = g;
         tint_[2] = b;
     }
 }
 
+void QuadBatch::closeRun() {
+    auto end = static_cast<GLsizei>(vertices_.size());
+    if (end > runStart_) {
+        runs_.push_back(
+            {texture_, transform_, {tint_[0], tint_[1], tint_[2]}, runStart_, end - runStart_});
+    }
+    runStart_ = end;
+}
+
 void QuadBatch::flush() {
-    if (vertices_.empty()) {
+    closeRun();
+    if (runs_.empty()) {
         return;
     }
     program_.use();
-    gl_.UniformMatrix4fv(transformUniform_, 1, GL_FALSE, transform_.m.data());
-    gl_.Uniform4f(tintUniform_, tint_[0], tint_[1], tint_[2], 1);
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, texture_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
     gl_.BufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(ColoredVertex)),
                    vertices_.data(), GL_STREAM_DRAW);
     bindColoredVertexLayout(gl_);
-    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    const Run* last = nullptr;
+    for (const Run& run : runs_) {
+        if (!last || run.transform.m != last->transform.m) {
+            gl_.UniformMatrix4fv(transformUniform_, 1, GL_FALSE, run.transform.m.data());
+        }
+        if (!last || run.tint[0] != last->tint[0] || run.tint[1] != last->tint[1] ||
+            run.tint[2] != last->tint[2]) {
+            gl_.Uniform4f(tintUniform_, run.tint[0], run.tint[1], run.tint[2], 1);
+        }
+        if (!last || run.texture != last->texture) {
+            gl_.BindTexture(GL_TEXTURE_2D, run.texture);
+        }
+        gl_.DrawArrays(GL_TRIANGLES, run.first, run.count);
+        last = &run;
+    }
+    runs_.clear();
     vertices_.clear();
+    runStart_ = 0;
 }
 
 } // namespace engine::gles2

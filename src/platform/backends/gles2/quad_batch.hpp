@@ -16,7 +16,10 @@ struct ColoredVertex {
 };
 
 // Collects quads that share one texture and one transform and draws them in one call, so a
-// HUD line of forty glyphs costs one draw.
+// HUD line of forty glyphs costs one draw. The runs of quads wait until flush(), which sends all
+// their vertices in one upload and draws them with only the texture (and, where it changes, the
+// transform or tint) set between draws: on a software rasteriser behind a browser each batch's
+// own upload and state after the panorama cost more than its pixels.
 class QuadBatch {
 public:
     QuadBatch(const GlApi& gl, const ShaderProgram& program);
@@ -24,16 +27,26 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Draws what is pending when the texture or transform changes.
+    // Starts a new run when the texture or transform changes.
     void begin(GLuint texture, const Mat4& transform);
     // Corners in order bottom-left, bottom-right, top-right, top-left, each with its
     // picture coordinate.
     void add(const ColoredVertex corners[4]);
+    // Draws every pending run, in order.
     void flush();
     // Scales the colour of everything drawn from now on (the darkness, folded into the draws).
     void setTint(float r, float g, float b);
 
 private:
+    struct Run {
+        GLuint texture;
+        Mat4 transform;
+        float tint[3];
+        GLsizei first;
+        GLsizei count;
+    };
+    void closeRun();
+
     const GlApi& gl_;
     const ShaderProgram& program_;
     GLint transformUniform_;
@@ -43,6 +56,8 @@ private:
     Mat4 transform_;
     float tint_[3] = {1, 1, 1};
     std::vector<ColoredVertex> vertices_;
+    std::vector<Run> runs_;
+    GLsizei runStart_ = 0;
 };
 
 // Points the three attributes at interleaved ColoredVertex data in the bound buffer.
