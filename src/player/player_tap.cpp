@@ -65,7 +65,9 @@ void PlayerManager::tapPath() {
                      [&](const char* name) { return contains(under.names, name); })) {
         hidePopups();
     }
-    if (under.blocksWorld) {
+    // A tap that came down on an interface widget is the interface's even when the widget has
+    // gone by its end (a close-up's pick-up closes the close-up): it never reaches the room behind.
+    if (under.blocksWorld || gestureBeganOnWidget_) {
         return;
     }
 

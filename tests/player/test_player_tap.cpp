@@ -154,6 +154,21 @@ TEST_F(PlayerTapTest, APressOverAnInterfaceWidgetIsMarkedUntilNone) {
     EXPECT_FALSE(viewer->isPressOnUIComponent);
 }
 
+TEST_F(PlayerTapTest, ATapThatCameDownOnAWidgetGoneByItsEndStaysOffTheRoomBehind) {
+    TapProbe& probe = addTarget();
+    engine::SceneObject& canvas = build(widgetOver("PickUp", 5));
+    runtime.input().touchDown(0, kCentre);
+    runFrames(1);
+    // The widget's click closes what it lay on before the finger's lift reaches the room.
+    canvas.findChild("PickUp")->setActive(false);
+    runtime.input().touchUp(0, kCentre);
+    runFrames(4);
+    EXPECT_EQ(probe.shows, 0);
+    // The next tap there is the room's.
+    tap();
+    EXPECT_EQ(probe.shows, 1);
+}
+
 TEST_F(PlayerTapTest, ADragThatBeganOnAnInterfaceWidgetLeavesTheView) {
     for (const char* widget : {"Label", "Chapter"}) {
         engine::SceneObject& canvas = build(widgetOver(widget, 5));
