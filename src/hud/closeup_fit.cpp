@@ -1,14 +1,22 @@
 #include "hud/closeup_fit.hpp"
 
+#include "core/settings_file.hpp"
 #include "platform/content/field.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_layout.hpp"
+
+#include <algorithm>
 
 namespace {
 
 const engine::ComponentRegistration<CloseUpFit> registration("CloseUpFit", [](auto& f) {
-    f.add("clearWidth", &CloseUpFit::clearWidth).add("narrowScale", &CloseUpFit::narrowScale);
+    f.add("size", &CloseUpFit::size)
+        .add("bottomClear", &CloseUpFit::bottomClear)
+        .add("largeBottomClear", &CloseUpFit::largeBottomClear)
+        .add("topClear", &CloseUpFit::topClear)
+        .add("topCorner", &CloseUpFit::topCorner);
 });
 
 const engine::Canvas* canvasAbove(const engine::SceneObject& object) {
@@ -22,14 +30,38 @@ const engine::Canvas* canvasAbove(const engine::SceneObject& object) {
 
 } // namespace
 
+CloseUpFit::Fit CloseUpFit::fitOn(float unitsWide, float unitsHigh, bool largeSubtitles) const {
+    const float bottom = largeSubtitles ? largeBottomClear : bottomClear;
+    const float free = unitsHigh - bottom - topClear;
+    float scale = std::min(1.0f, free / size.y);
+    // Between the top corners, or low enough to pass under them.
+    const bool meetsTheCorners = scale * size.x > unitsWide - 2 * topCorner.x &&
+                                 bottom + scale * size.y > unitsHigh - topCorner.y;
+    if (meetsTheCorners) {
+        const float between = (unitsWide - 2 * topCorner.x) / size.x;
+        const float under = (unitsHigh - topCorner.y - bottom) / size.y;
+        scale = std::min(scale, std::max(between, under));
+    }
+    scale = std::max(scale, 0.1f);
+    return {scale, bottom + scale * size.y / 2 - unitsHigh / 2};
+}
+
 void CloseUpFit::tick() {
     const engine::InputState& input = runtime().input();
     const engine::Canvas* canvas = canvasAbove(object());
-    if (canvas == nullptr || input.screenWidth <= 0 || input.screenHeight <= 0) {
+    auto* layout = object().getComponent<engine::RectLayout>();
+    if (canvas == nullptr || layout == nullptr || input.screenWidth <= 0 ||
+        input.screenHeight <= 0) {
         return;
     }
-    const float unitsWide =
-        input.screenWidth / canvas->scaleFactor(input.screenWidth, input.screenHeight);
-    const float scale = unitsWide >= clearWidth ? 1.0f : narrowScale;
-    object().transform().setLocalScale({scale, scale, 1});
+    const float perUnit = canvas->scaleFactor(input.screenWidth, input.screenHeight);
+    const float unitsHigh = input.screenHeight / perUnit;
+    const Fit fit =
+        fitOn(input.screenWidth / perUnit, unitsHigh, SettingsFile::current().largeSubtitles);
+    object().transform().setLocalScale({fit.scale, fit.scale, 1});
+    if (!baseAnchorMinMax_) {
+        baseAnchorMinMax_ = engine::Vec2{layout->anchorMin.y, layout->anchorMax.y};
+    }
+    layout->anchorMin.y = baseAnchorMinMax_->x + fit.lift / unitsHigh;
+    layout->anchorMax.y = baseAnchorMinMax_->y + fit.lift / unitsHigh;
 }

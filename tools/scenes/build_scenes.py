@@ -139,13 +139,13 @@ def hud():
     ])
     flags = [widget(n, rect(size=(0, 0)), active=(n == "InventoryCollider")) for n in
              ("InventoryCollider", "SquaresCollider", "PhoneCollider", "SettingCollider")]
-    close_ups = widget("CloseUps", rect((0, 0), (1, 1), size=(0, 0)), {"type": "CloseUpFit"}, children=[
+    close_ups = widget("CloseUps", rect((0, 0), (1, 1), size=(0, 0)), closeup_fit((768, 576)), children=[
         widget("CloseUpPanel", rect(size=(768, 576)), {"type": "PositionTween", "enabled": False,
                "from": [-2500, 0, 0], "to": [0, 0, 0], "duration": 0.4}, position=(-2500, 0, 0),
                tag="NewInteractiveObject", children=[widget("CloseUpImage", rect(size=(768, 576)), image())]),
         close_up_view("CoatRack", "CoatRack", interactive_item="Flashlight", dialog=1, voice=1),
     ])
-    safe_panel = hud_puzzles.safe_panel()
+    safe_panel = hud_puzzles.safe_panel(closeup_fit(hud_puzzles.PANEL_SIZE))
     exit_left = widget("ExitLeft", rect((0, 1), pivot=(0, 1), size=(96, 96)),
                        image(HUD + ":CloseButton", enabled=False), button("Hud", "UIController", "HideObject"),
                        position=(24, -24, 0), tag="ExitLeft")
@@ -161,6 +161,16 @@ def hud():
          "InventoryCollider": "Hud/InventoryCollider", "SquaresCollider": "Hud/SquaresCollider",
          "PhoneCollider": "Hud/PhoneCollider", "SettingCollider": "Hud/SettingCollider"},
     ], "children": [close_ups, safe_panel] + hud_puzzles.electrical_board() + [controls, exit_left] + flags}
+
+
+def closeup_fit(size):
+    """Keeps a close-up of that size above the subtitle band (and the bag's buttons under it) and
+    clear of the top corners' buttons (the close button, the gear), smaller where it must be."""
+    top_corner = 24 + 96 + 8
+    band_bottom = band_position(*SUBTITLE_BAND)[1]
+    return {"type": "CloseUpFit", "size": list(size), "bottomClear": band_bottom + SUBTITLE_HEIGHT + 6,
+            "largeBottomClear": band_bottom + SUBTITLE_LARGE_HEIGHT + 6, "topClear": 0,
+            "topCorner": [top_corner, top_corner]}
 
 
 def phone_panel():
@@ -238,6 +248,11 @@ def settings_panel(path, anchor=(0.5, 0.5), **extra):
 # 254, the open phone starts 330 from the right edge) and of its line.
 SUBTITLE_BAND = (270, 330)
 SUBTITLE_LINE = (290, 350)
+# The band's height for the normal and the large subtitle size, and how far up it stands: low
+# enough that a close-up keeps its full size above it on a 16:9 screen.
+SUBTITLE_BOTTOM = 28
+SUBTITLE_HEIGHT = 110
+SUBTITLE_LARGE_HEIGHT = 150
 
 
 def subtitle_band(left, right, height):
@@ -245,7 +260,7 @@ def subtitle_band(left, right, height):
     return rect((0, 0), (1, 0), pivot=(0.5, 0), size=(-(left + right), height))
 
 
-def band_position(left, right, y=36):
+def band_position(left, right, y=SUBTITLE_BOTTOM):
     return ((left - right) / 2, y, 0)
 
 
@@ -255,13 +270,14 @@ def subtitles():
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortOrder": 20}], "children": [
         # A soft dark band under the line, so that it reads on a bright wall too; it follows the
         # line and the subtitle size setting.
-        widget("DialogBackdrop", subtitle_band(*SUBTITLE_BAND, 110),
+        widget("DialogBackdrop", subtitle_band(*SUBTITLE_BAND, SUBTITLE_HEIGHT),
                image(color=(0, 0, 0, 0.5), target=False, enabled=False),
-               {"type": "SubtitleBackdrop", "line": "Subtitles/DialogLine", "normalSize": 30, "largeSize": 40},
+               {"type": "SubtitleBackdrop", "line": "Subtitles/DialogLine", "normalSize": 30, "largeSize": 40,
+                "normalHeight": SUBTITLE_HEIGHT, "largeHeight": SUBTITLE_LARGE_HEIGHT},
                position=band_position(*SUBTITLE_BAND)),
         # Between the HUD's buttons at the bottom left and the open phone at the bottom right, on
         # every screen width, so that a long line wraps rather than runs under them.
-        widget("DialogLine", subtitle_band(*SUBTITLE_LINE, 110), text("", 30, align="MiddleCenter"),
+        widget("DialogLine", subtitle_band(*SUBTITLE_LINE, SUBTITLE_HEIGHT), text("", 30, align="MiddleCenter"),
                position=band_position(*SUBTITLE_LINE), active=False),
         widget("Chapter", rect((0.5, 0.5), size=(1000, 120)), text("Chapter I\nComing home", 54, (0.9, 0.85, 0.75, 0), "MiddleCenter"),
                position=(0, 120, 0)),

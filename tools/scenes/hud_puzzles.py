@@ -69,7 +69,8 @@ def handed_pickup(name, item, sprite, size, position, dialog=-1, voice=-1, sound
                   position=position, active=False)
 
 
-def safe_panel():
+def safe_panel(fit):
+    """The close-up panel; `fit` keeps it clear of the subtitles and the HUD's corners."""
     dials = widget("Dials", rect(size=(300, 90)), position=(0, DIAL_Y, 0), active=False, children=[
         dial(n, "%s/Dials/%s" % (PANEL, n), step - x) for n, x, step in zip(DIAL_NAMES, DIAL_X, STEP_X)])
     for d, x in zip(dials["children"], DIAL_X):
@@ -86,7 +87,7 @@ def safe_panel():
                          "backElectBoard": "Hud/ElectrBoard/Back"},
                         {"type": "AudioSource", "clip": "Sounds/Effects/creak_soft", "playOnAwake": False},
                         {"type": "Button", "onClick": [call(PANEL + "/ElectBoardDoor", "ShowElectrBoard", "show")]})
-    return widget("SafePanel", rect(size=PANEL_SIZE), image(), position=(-2500, 0, 0),
+    return widget("SafePanel", rect(size=PANEL_SIZE), image(), fit, position=(-2500, 0, 0),
                   tag="HiddenInterectiveObject", children=[
                       # The opener lies under the dials so it can never catch their taps.
                       board_door, dials, cut,
