@@ -267,6 +267,19 @@ TEST(SoundDecoding, WavAndVorbisDecodeToTheLengthTheHeadersGive) {
     }
 }
 
+TEST(SoundDecoding, SoundFilesThatCannotBeReadFailNamingThePath) {
+    for (const std::string& path : {std::string(AFTERHOURS_TEST_CONTENT) + "/no_such_sound.ogg",
+                                    std::string(AFTERHOURS_TEST_CONTENT)}) {
+        SCOPED_TRACE(path);
+        try {
+            engine::desktop::decodeSoundFile(path);
+            ADD_FAILURE() << "decoded what is not a sound file";
+        } catch (const engine::desktop::SoundError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(SoundDecoding, DamagedSoundsFailNamingTheFile) {
     std::vector<std::uint8_t> wav =
         fileBytes(std::string(AFTERHOURS_TEST_CONTENT) + "/audio_tick.wav");

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
+
+#include "platform/files.hpp"
 
 // The decoder's own header part, then its implementation in this file only.
 #define STB_VORBIS_NO_STDIO
@@ -95,12 +97,18 @@ DecodedSound decodeSound(const std::vector<std::uint8_t>& bytes, const std::stri
 }
 
 DecodedSound decodeSoundFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // One read of the whole file: in the browser each read a worker makes waits for the page's
+    // thread, and a stream's small buffer made that a wait per few kilobytes.
+    std::optional<std::string> text;
+    try {
+        text = readTextFile(path);
+    } catch (const FileError& error) {
+        throw SoundError(path + ": cannot read the sound (" + error.reason() + ")");
+    }
+    if (!text) {
         throw SoundError(path + ": cannot open the sound");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes(text->begin(), text->end());
     return decodeSound(bytes, path);
 }
 
