@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -27,6 +28,24 @@ private:
 // `maxBytes` is a FileError too, found before more than that is read.
 std::optional<std::string> readTextFile(const std::string& path,
                                         std::size_t maxBytes = std::string().max_size());
+
+// Reads a whole file for a decoder that reports its own kind of error: a missing file throws
+// `Error` with "<path>: cannot open the <what>", one that cannot be read "<path>: cannot read the
+// <what> (<reason>)". One read of the whole file: in the browser each read a worker makes is a
+// round trip to the page's thread.
+template <class Error>
+std::string readWholeFileOr(const std::string& path, const std::string& what) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = readTextFile(path);
+    } catch (const FileError& error) {
+        throw Error(path + ": cannot read the " + what + " (" + error.reason() + ")");
+    }
+    if (!bytes) {
+        throw Error(path + ": cannot open the " + what);
+    }
+    return std::move(*bytes);
+}
 
 // Replaces the file's whole content so that a crash at any moment leaves either the old or the new
 // content: the text goes to "<path>.tmp" in the same directory, is flushed to disk, renamed over

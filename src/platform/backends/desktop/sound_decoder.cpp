@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "platform/files.hpp"
@@ -97,19 +96,8 @@ DecodedSound decodeSound(const std::vector<std::uint8_t>& bytes, const std::stri
 }
 
 DecodedSound decodeSoundFile(const std::string& path) {
-    // One read of the whole file: in the browser each read a worker makes waits for the page's
-    // thread, and a stream's small buffer made that a wait per few kilobytes.
-    std::optional<std::string> text;
-    try {
-        text = readTextFile(path);
-    } catch (const FileError& error) {
-        throw SoundError(path + ": cannot read the sound (" + error.reason() + ")");
-    }
-    if (!text) {
-        throw SoundError(path + ": cannot open the sound");
-    }
-    const std::vector<std::uint8_t> bytes(text->begin(), text->end());
-    return decodeSound(bytes, path);
+    const std::string text = readWholeFileOr<SoundError>(path, "sound");
+    return decodeSound(std::vector<std::uint8_t>(text.begin(), text.end()), path);
 }
 
 } // namespace engine::desktop

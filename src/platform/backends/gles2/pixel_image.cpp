@@ -5,7 +5,6 @@
 
 #include "platform/files.hpp"
 
-#include <optional>
 
 // The decoder's implementation is portable_codec.cpp.
 #define STBI_NO_STDIO
@@ -60,19 +59,8 @@ void decodePortableWith(const std::uint8_t* data, std::size_t size, const std::s
     stbi_image_free(pixels);
 }
 
-// Read whole in one go (readTextFile): in the browser a decode worker's every read is a round
-// trip to the page's thread, and a 4K panorama read 4 KB at a time took seconds.
 std::string readFile(const std::string& path) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = readTextFile(path);
-    } catch (const FileError& error) {
-        throw ImageError(path + ": cannot read the picture (" + error.reason() + ")");
-    }
-    if (!bytes) {
-        throw ImageError(path + ": cannot open the picture");
-    }
-    return std::move(*bytes);
+    return readWholeFileOr<ImageError>(path, "picture");
 }
 
 const std::uint8_t* bytesOf(const std::string& bytes) {
