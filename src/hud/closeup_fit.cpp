@@ -19,15 +19,6 @@ const engine::ComponentRegistration<CloseUpFit> registration("CloseUpFit", [](au
         .add("topCorner", &CloseUpFit::topCorner);
 });
 
-const engine::Canvas* canvasAbove(const engine::SceneObject& object) {
-    for (const engine::SceneObject* o = &object; o; o = o->parent()) {
-        if (const auto* canvas = o->getComponent<engine::Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 CloseUpFit::Fit CloseUpFit::fitOn(float unitsWide, float unitsHigh, bool largeSubtitles) const {
@@ -48,7 +39,7 @@ CloseUpFit::Fit CloseUpFit::fitOn(float unitsWide, float unitsHigh, bool largeSu
 
 void CloseUpFit::tick() {
     const engine::InputState& input = runtime().input();
-    const engine::Canvas* canvas = canvasAbove(object());
+    const engine::Canvas* canvas = engine::canvasOf(object());
     auto* layout = object().getComponent<engine::RectLayout>();
     if (canvas == nullptr || layout == nullptr || input.screenWidth <= 0 ||
         input.screenHeight <= 0) {

@@ -5,7 +5,6 @@
 
 #include "platform/files.hpp"
 
-
 // The decoder's implementation is portable_codec.cpp.
 #define STBI_NO_STDIO
 #include <stb_image.h>
