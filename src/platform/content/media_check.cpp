@@ -446,6 +446,46 @@ std::optional<SoundInfo> soundInfoOf(Bytes bytes) {
     return walkWav(bytes).info;
 }
 
+std::optional<SoundInfo> oggInfoOfEnds(Bytes head, Bytes tail) {
+    // The rate and channels come from the first page alone; a head cut short after it is fine.
+    std::optional<SoundInfo> info = walkOgg(head, false).info;
+    if (!info || tail.size < 27) {
+        return std::nullopt;
+    }
+    const std::uint32_t serial = littleEndian32(head.data + 14);
+    const std::uint8_t* d = tail.data;
+    // The last page is the one that ends exactly at the file's end, belongs to the stream and
+    // passes its checksum: "OggS" inside a packet cannot pass all three.
+    for (std::size_t i = tail.size - 27 + 1; i-- > 0;) {
+        if (std::memcmp(d + i, "OggS", 4) != 0 || d[i + 4] != 0) {
+            continue;
+        }
+        const std::size_t segments = d[i + 26];
+        if (tail.size - i < 27 + segments) {
+            continue;
+        }
+        std::size_t body = 0;
+        for (std::size_t s = 0; s < segments; ++s) {
+            body += d[i + 27 + s];
+        }
+        const std::size_t pageSize = 27 + segments + body;
+        if (pageSize != tail.size - i || littleEndian32(d + i + 14) != serial ||
+            oggCrc(d + i, pageSize, 22) != littleEndian32(d + i + 22)) {
+            continue;
+        }
+        std::uint64_t granule = 0;
+        for (int k = 7; k >= 0; --k) {
+            granule = (granule << 8) | d[i + 6 + k];
+        }
+        if (granule == ~std::uint64_t(0)) {
+            return std::nullopt; // no packet ends on it: the whole walk finds the page before
+        }
+        info->lengthSeconds = static_cast<double>(granule) / info->sampleRate;
+        return info;
+    }
+    return std::nullopt;
+}
+
 std::string pictureFault(Bytes bytes) {
     std::optional<PictureSize> size;
     std::string fault = startsWith(bytes, reinterpret_cast<const char*>(kPngSignature), 8)

@@ -29,6 +29,13 @@ struct Bytes {
 std::optional<PictureSize> pictureSizeOf(Bytes bytes);
 // The sound's format and length from its headers (Ogg Vorbis or WAV), or nothing.
 std::optional<SoundInfo> soundInfoOf(Bytes bytes);
+// The same for an Ogg Vorbis file from its first bytes and its last (`tail`, at most what the
+// last page can be long, 64 KB): its length is on its last page, so a long file need not be
+// read whole. Nothing when the tail ends in no whole page of the stream the head begins (a cut
+// or chained file: soundInfoOf on the whole file tells its length then).
+std::optional<SoundInfo> oggInfoOfEnds(Bytes head, Bytes tail);
+// The last bytes of a file that always hold an Ogg stream's whole last page.
+constexpr std::size_t kOggLastPageBytes = 27 + 255 + 255 * 255;
 
 // Whole-file structural checks, reading every byte but decoding nothing: a JPEG's markers from
 // its start to its end marker, a PNG's chunks with their checksums, an Ogg's pages in order with

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 using namespace media_fixtures;
@@ -126,6 +129,61 @@ TEST(MediaCheck, ATruncatedClipPlaysForWhatItHolds) {
     EXPECT_GT(whole->lengthSeconds, 1.0);
     EXPECT_GT(part->lengthSeconds, 0.2 * whole->lengthSeconds);
     EXPECT_LT(part->lengthSeconds, 0.8 * whole->lengthSeconds);
+}
+
+engine::Bytes lastBytesOf(const ByteList& bytes) {
+    const std::size_t size = std::min(bytes.size(), engine::kOggLastPageBytes);
+    return {bytes.data() + bytes.size() - size, size};
+}
+
+TEST(MediaCheck, AnOggsLengthFromItsEndsIsTheWholeWalksOrNothing) {
+    const ByteList ogg = bytesOf(kVoice);
+    const engine::Bytes head{ogg.data(), std::min<std::size_t>(ogg.size(), 4096)};
+    const auto whole = engine::soundInfoOf({ogg.data(), ogg.size()});
+    const auto ends = engine::oggInfoOfEnds(head, lastBytesOf(ogg));
+    ASSERT_TRUE(whole && ends);
+    EXPECT_EQ(ends->lengthSeconds, whole->lengthSeconds);
+    EXPECT_EQ(ends->sampleRate, whole->sampleRate);
+    EXPECT_EQ(ends->channels, whole->channels);
+
+    // Where the end is not the stream's whole last page, the caller must walk the whole file.
+    const ByteList cut = halved(ogg);
+    ByteList otherStream(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(head.size));
+    otherStream[14] ^= 0x01;
+    ByteList damagedEnd = ogg;
+    damagedEnd[damagedEnd.size() - 3] ^= 0xFF;
+    const struct {
+        const char* title;
+        engine::Bytes head, tail;
+    } cases[] = {
+        {"a cut file", head, lastBytesOf(cut)},
+        {"another stream's pages", {otherStream.data(), otherStream.size()}, lastBytesOf(ogg)},
+        {"a last page failing its checksum", head, lastBytesOf(damagedEnd)},
+        {"a tail shorter than a page header", head, {ogg.data() + ogg.size() - 20, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(engine::oggInfoOfEnds(c.head, c.tail)) << c.title;
+    }
+}
+
+TEST(MediaCheck, EveryGameSoundsLengthIsReadAsAWholeWalkReadsIt) {
+    int longOnes = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(AFTERHOURS_GAME_CONTENT)) {
+        if (entry.path().extension() != ".ogg") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        const ByteList bytes = bytesOf(entry.path().string());
+        longOnes += bytes.size() > engine::kOggLastPageBytes;
+        const auto whole = engine::soundInfoOf({bytes.data(), bytes.size()});
+        const auto read = engine::readSoundInfo(entry.path().string());
+        ASSERT_TRUE(whole && read);
+        EXPECT_EQ(read->lengthSeconds, whole->lengthSeconds);
+        EXPECT_EQ(read->sampleRate, whole->sampleRate);
+        EXPECT_EQ(read->channels, whole->channels);
+    }
+    EXPECT_GT(longOnes, 0) << "no sound long enough to be read from its ends";
 }
 
 } // namespace
