@@ -58,6 +58,20 @@ def first_scene_after_start(script_path, stats):
     return name, end_ms[frame] - since, end_ms[lit] - since
 
 
+def after_the_black(frames, stats):
+    """(hidden frames, ms from the first frame the world shows again until no picture is drawn
+    below its size) for a walk's frames; None for the ms without a hidden frame or the lists."""
+    hidden, reduced, end_ms = stats.get("hidden", []), stats.get("reduced", []), stats["endMs"]
+    covered = [i for i in frames if i < len(hidden) and hidden[i]]
+    if not covered or not reduced:
+        return len(covered), None
+    shown = covered[-1] + 1
+    if shown >= len(reduced):
+        return len(covered), None
+    whole = next((i for i in range(shown, len(reduced)) if not reduced[i]), len(reduced) - 1)
+    return len(covered), end_ms[whole] - end_ms[shown]
+
+
 def main():
     script_path, stats_path, status = sys.argv[1], sys.argv[2], int(sys.argv[3])
     stats = json.load(open(stats_path))
@@ -68,7 +82,8 @@ def main():
         print(f"the game run failed (exit status {status})")
     uploads = stats.get("uploadMs", [])
     print(f"{'walk':<16} {'from s':>7} {'to s':>7} {'frames':>6} {'longest ms':>10} "
-          f"{'work ms':>8} {'upload ms':>9} {'>33 ms':>6} {'MB on arrival':>13}")
+          f"{'work ms':>8} {'upload ms':>9} {'>33 ms':>6} {'MB on arrival':>13} {'hidden':>6} "
+          f"{'whole after ms':>14}")
     arrivals = []
     for label, start, end in walks_of(script_path):
         frames = [i for i, g in enumerate(game_time) if start <= g <= end + 0.5]
@@ -85,8 +100,11 @@ def main():
         mark = "" if longest <= FRAME_GOAL_MS else "  OVER GOAL"
         failed |= longest > FRAME_GOAL_MS
         upload = max((uploads[i] for i in frames if i < len(uploads)), default=0.0)
+        hidden, whole_ms = after_the_black(frames, stats)
+        whole = "-" if whole_ms is None else f"{whole_ms:.0f}"
         print(f"{label:<16} {start:7.1f} {end:7.1f} {len(frames):6d} {longest:10.1f} "
-              f"{max(work_ms[i] for i in frames):8.1f} {upload:9.1f} {over:6d} {mb:13.1f}{mark}")
+              f"{max(work_ms[i] for i in frames):8.1f} {upload:9.1f} {over:6d} {mb:13.1f} "
+              f"{hidden:6d} {whole:>14}{mark}")
     start = first_scene_after_start(script_path, stats)
     if start:
         print(f"Start -> first frame of {start[0]}: {start[1]:.1f} ms, first frame not black: "

@@ -46,18 +46,18 @@ TEST_F(DrawListTest, CanvasesDrawBySortOrderAndTheOverlayComesLast) {
             {widget("Dark",
                     {fullScreen(),
                      {{"type", "Image"}, {"color", {0, 0, 0, 0.25}}, {"drawAboveAll", true}}}),
-             widget("Tagged", {fullScreen(), {{"type", "Image"}, {"color", {0, 0, 1, 1}}}},
+             widget("Tagged", {fullScreen(), {{"type", "Image"}, {"color", {0, 0, 1, 0.5}}}},
                     "DarckScreenImage")}}});
     build({{"name", "Top"},
            {"layer", 5},
            {"components", {{{"type", "Canvas"}, {"sortOrder", 3}}}},
            {"children",
-            {widget("TopImage", {fullScreen(), {{"type", "Image"}, {"color", {1, 0, 0, 1}}}})}}});
+            {widget("TopImage", {fullScreen(), {{"type", "Image"}, {"color", {1, 0, 0, 0.5}}}})}}});
     build({{"name", "Bottom"},
            {"layer", 5},
            {"components", {{{"type", "Canvas"}, {"sortOrder", 1}}}},
            {"children",
-            {widget("First", {fullScreen(), {{"type", "Image"}, {"color", {0, 1, 0, 1}}}}),
+            {widget("First", {fullScreen(), {{"type", "Image"}, {"color", {0, 1, 0, 0.5}}}}),
              widget("Hidden", {fullScreen(), {{"type", "Image"}, {"enabled", false}}}),
              widget("Label",
                     {fullScreen(), {{"type", "Text"}, {"text", "Hello"}, {"fontSize", 20}}})}}});
@@ -172,6 +172,60 @@ TEST_F(DrawListTest, APanelPutAwayBesideTheScreenDrawsNothing) {
     FrameDrawList f = frame();
     EXPECT_EQ(f.widgets.size(), 2u);
     EXPECT_EQ(f.pictures().size(), 1u);
+}
+
+// Under an opaque full-screen rectangle (a walk's black) neither the world nor the widgets it
+// covers are drawn, so none of their pictures is needed; a cover that lets a trace through, or
+// leaves an edge uncovered, hides nothing.
+TEST_F(DrawListTest, AnOpaqueFullScreenCoverLeavesOutWhatItHides) {
+    struct Case {
+        const char* what;
+        float alpha;
+        float inset; // pixels of the screen's edge left uncovered
+        bool aboveAll;
+        bool hidden;
+        std::size_t widgets, overlay; // drawn after the cut
+    };
+    const Case cases[] = {
+        {"opaque over all", 1, 0, true, true, 0, 1},
+        {"opaque within half a step", 1 - 0.4f / 255, 0, true, true, 0, 1},
+        {"a trace shows through", 0.99f, 0, true, false, 2, 1},
+        {"an edge uncovered", 1, 2, true, false, 2, 1},
+        {"among the widgets", 1, 0, false, true, 2, 0},
+    };
+    build({{"name", "Player"}, {"components", {{{"type", "Camera"}}}}});
+    build({{"name", "Sphere"},
+           {"components",
+            {{{"type", "MeshRenderer"},
+              {"shape", "sphere"},
+              {"material", {{"mainPicture", "render_room_a"}}}}}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& hud = build(
+            {{"name", "Hud"},
+             {"layer", 5},
+             {"components", {{{"type", "Canvas"}}}},
+             {"children",
+              {widget("Under", {fullScreen(), {{"type", "Image"}, {"sprite", "ui_icon"}}}),
+               widget("Cover", {{{"type", "RectLayout"},
+                                 {"anchorMin", {0, 0}},
+                                 {"anchorMax", {1, 1}},
+                                 {"sizeDelta", {-2 * c.inset, -2 * c.inset}}},
+                                {{"type", "Image"},
+                                 {"color", {0, 0, 0, c.alpha}},
+                                 {"drawAboveAll", c.aboveAll}}}),
+               widget("Above", {fullScreen(),
+                                {{"type", "Text"}, {"text", "Subtitle"}, {"fontSize", 20}}})}}});
+        FrameDrawList f = frame();
+        EXPECT_EQ(f.worldHidden, c.hidden);
+        EXPECT_EQ(f.world.empty(), c.hidden);
+        EXPECT_EQ(f.widgets.size(), c.widgets);
+        EXPECT_EQ(f.overlay.size(), c.overlay);
+        // The sphere's picture and the icon under the cover are wanted only when seen.
+        EXPECT_EQ(f.pictures().size(), c.hidden ? 0u : 2u);
+        runtime.world().destroy(hud);
+        runFrames(1);
+    }
 }
 
 } // namespace

@@ -156,7 +156,51 @@ TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {
     runFrames(1);
     room("desktop_passing_view");
     settle(planner);
+    EXPECT_TRUE(planner.keep().held.count(large));
+}
+
+// On a walk the room ahead's panorama is held small while the room on the screen is still seen;
+// once the world is hidden (the walk's black) the two change places, so two whole rooms are
+// never up at once. A frame merely covered with no door tapped changes nothing.
+TEST_F(PicturePrefetchTest, OnAWalkTheRoomsChangePlacesOnlyOnceTheWorldIsHidden) {
+    using Set = std::set<std::string>;
+    engine::gles2::PrefetchPlanner planner;
+    engine::LookAhead& ahead = runtime.resources().lookAhead();
+    const std::string large = file("desktop_heading_pitch_large.jpg"); // desktop_room_c's
+    const std::string small = file("desktop_heading_pitch_jpeg.jpg");  // desktop_room_a's
+    auto hiddenFrame = [&] { return planner.update(runtime.world(), runtime.resources(), true); };
+    engine::SceneObject& first = room("desktop_room_c");
+    settle(planner);
+    EXPECT_FALSE(hiddenFrame().keepChanged);
     EXPECT_TRUE(planner.keep().whole.count(large));
+
+    // Walking out of the large room: it stays whole until the black hides it.
+    ahead.expectTemplate("desktop_room_a");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().whole.count(large));
+    EXPECT_TRUE(hiddenFrame().keepChanged);
+    EXPECT_EQ(planner.keep().held, Set{large});
+    EXPECT_TRUE(planner.keep().whole.count(small));
+    EXPECT_FALSE(hiddenFrame().keepChanged);
+    runtime.world().destroy(first);
+    runFrames(1);
+    engine::SceneObject& second = room("desktop_room_a");
+    settle(planner);
+    EXPECT_EQ(planner.keep().held, Set{large}); // now as the room left
+
+    // Walking back: the room ahead is held small until the black, then wanted whole.
+    ahead.expectTemplate("desktop_room_c");
+    settle(planner);
+    EXPECT_EQ(planner.keep().held, Set{large});
+    EXPECT_FALSE(planner.keep().whole.count(large));
+    EXPECT_TRUE(hiddenFrame().keepChanged);
+    EXPECT_TRUE(planner.keep().whole.count(large));
+    runtime.world().destroy(second);
+    runFrames(1);
+    room("desktop_room_c");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().whole.count(large));
+    EXPECT_TRUE(planner.keep().held.empty());
 }
 
 // A scene's close-up sheet that a room names too is that room's: got ready and kept with the

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -168,6 +169,48 @@ TEST_F(TextureCacheTest, TheRoomLeftIsHeldAtHalfSizeAndComesBackWholeWhenDrawn) 
     EXPECT_EQ(cache.residentScale(left.path), 1);
     frames(300, {&shown});
     EXPECT_EQ(cache.residentScale(left.path), 2);
+}
+
+// A walk: the room ahead is up at half size while the room on the screen is seen; under the
+// walk's black they change places, and the room hidden goes at once rather than after the frames
+// a room just drawn is given, so the two are never whole together.
+TEST_F(TextureCacheTest, UnderTheWalksBlackTheRoomsChangePlacesNeverBothWhole) {
+    const std::string aheadFile = testing::TempDir() + "afterhours_room_ahead.jpg";
+    std::filesystem::copy_file(file("desktop_heading_pitch_large.jpg"), aheadFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    TextureCache cache(window->gl());
+    const engine::Picture shown = picture("desktop_heading_pitch_large.jpg"); // 2048x1024
+    const engine::Picture ahead{"ahead", aheadFile, 0, 0};
+    auto frame = [&](std::vector<const engine::Picture*> drawn) {
+        for (const engine::Picture* p : drawn) {
+            EXPECT_NE(cache.acquire(*p), nullptr); // never a frame without its room
+        }
+        cache.uploadPending(std::chrono::microseconds(2000));
+        cache.endFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    cache.protect({{shown.path}, {ahead.path}});
+    cache.prefetch(ahead.path);
+    for (int i = 0; i < 300 && cache.residentScale(ahead.path) == 0; ++i) {
+        frame({&shown});
+    }
+    EXPECT_EQ(cache.residentScale(shown.path), 1);
+    EXPECT_EQ(cache.residentScale(ahead.path), 2);
+
+    cache.protect({{ahead.path}, {shown.path}});
+    frame({});
+    EXPECT_NE(cache.residentScale(shown.path), 1);
+    for (int i = 0; i < 300 && cache.residentScale(ahead.path) != 1; ++i) {
+        frame({});
+        EXPECT_FALSE(cache.residentScale(shown.path) == 1 && cache.residentScale(ahead.path) == 1)
+            << "frame " << i;
+    }
+    EXPECT_EQ(cache.residentScale(ahead.path), 1);
+    for (int i = 0; i < 300 && cache.residentScale(shown.path) != 2; ++i) {
+        frame({&ahead});
+    }
+    EXPECT_EQ(cache.residentScale(shown.path), 2);
+    std::filesystem::remove(aheadFile);
 }
 
 TEST_F(TextureCacheTest, ALargePictureGoesUpInStripsThatOverlapByARow) {

@@ -110,7 +110,8 @@ public:
             return;
         }
         lastFrame_ = gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight);
-        gles2::PrefetchPlanner::Plan plan = prefetch_.update(runtime.world(), runtime.resources());
+        gles2::PrefetchPlanner::Plan plan =
+            prefetch_.update(runtime.world(), runtime.resources(), lastFrame_.worldHidden);
         for (const std::string& path : plan.prefetch) {
             renderer_->textures().prefetch(path);
         }
@@ -125,7 +126,8 @@ public:
         }
         if (stats_) {
             stats_->framePresented(runtime.clock().time, runtime.scenes().activeScene(),
-                                   renderer_->lastFrameDark());
+                                   {renderer_->lastFrameDark(), renderer_->lastFrameWorldHidden(),
+                                    renderer_->textures().drawnReduced()});
         }
         desktop::startupDone();
         renderer_->uploadAhead();

@@ -65,7 +65,7 @@ void FrameStats::logicFinished() {
     logicEnd_ = Clock::now();
 }
 
-void FrameStats::framePresented(double gameTime, const std::string& scene, bool dark) {
+void FrameStats::framePresented(double gameTime, const std::string& scene, Shown shown) {
     Clock::time_point now = Clock::now();
     presented_ = now;
     double ms = msBetween(frameStart_, now);
@@ -85,7 +85,9 @@ void FrameStats::framePresented(double gameTime, const std::string& scene, bool 
         logicMs_.push_back(msBetween(frameStart_, logicEnd_));
         gameTime_.push_back(gameTime);
         residentKb_.push_back(residentKbNow());
-        dark_.push_back(dark ? 1 : 0);
+        dark_.push_back(shown.dark ? 1 : 0);
+        hidden_.push_back(shown.worldHidden ? 1 : 0);
+        reduced_.push_back(shown.reduced ? 1 : 0);
         if (scenes_.empty() || scenes_.back().second != scene) {
             scenes_.emplace_back(frames_, scene);
         }
@@ -116,6 +118,8 @@ FrameStats::~FrameStats() {
         stats["uploadMs"] = uploadMs_;
         stats["textureKb"] = textureKb_;
         stats["dark"] = dark_;
+        stats["hidden"] = hidden_;
+        stats["reduced"] = reduced_;
         stats["scenes"] = scenes_;
     }
     std::ofstream out(path_);

@@ -17,8 +17,10 @@ namespace engine::desktop {
 // to the lists `endMs` (presented, ms since the first frame), `workMs` (frame start to
 // presented), `logicMs` (frame start to the end of the game's frame), `uploadMs` (the pictures
 // put on the GPU after the frame was shown), `gameTime` (s), `dark` (1: the frame showed only
-// black), `residentKb` and `textureKb` (the pictures' textures), and `scenes`: [frame, name] where
-// the active scene changed. Nothing is measured without the variable.
+// black), `hidden` (1: the world was covered), `reduced` (1: a picture was drawn below its size,
+// from a copy held small or a preview), `residentKb` and `textureKb` (the pictures' textures),
+// and `scenes`: [frame, name] where the active scene changed. Nothing is measured without the
+// variable.
 class FrameStats {
 public:
     // nullptr unless the variable names a file.
@@ -27,7 +29,12 @@ public:
 
     void frameStarted();
     void logicFinished();
-    void framePresented(double gameTime, const std::string& scene, bool dark);
+    struct Shown {
+        bool dark = false;
+        bool worldHidden = false;
+        bool reduced = false;
+    };
+    void framePresented(double gameTime, const std::string& scene, Shown shown);
     // After the frame's uploads: how long they took and the bytes of textures resident.
     void uploadsFinished(std::size_t textureBytes);
 
@@ -47,7 +54,7 @@ private:
     double worstMs_ = 0;
     std::vector<double> endMs_, workMs_, logicMs_, uploadMs_, gameTime_;
     std::vector<long> residentKb_, textureKb_;
-    std::vector<int> dark_;
+    std::vector<int> dark_, hidden_, reduced_;
     std::vector<std::pair<std::uint64_t, std::string>> scenes_;
 };
 

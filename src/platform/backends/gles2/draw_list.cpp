@@ -12,6 +12,7 @@
 #include "platform/ui/texture_widget.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace engine::gles2 {
@@ -171,6 +172,36 @@ void collectWidgets(const World& world, int width, int height, FrameDrawList& fr
     }
 }
 
+// A plain rectangle over the whole screen that lets nothing under it through (at most half a
+// step of an 8-bit channel).
+bool coversScreen(const WidgetItem& item, int width, int height) {
+    return item.kind == WidgetItem::Kind::Picture && !item.picture &&
+           item.color.a >= 1 - 0.5f / 255 && item.rect.min.x <= 0 && item.rect.min.y <= 0 &&
+           item.rect.max().x >= static_cast<float>(width) &&
+           item.rect.max().y >= static_cast<float>(height);
+}
+
+// Drops the world and the widgets the topmost cover hides; the cover itself stays.
+void leaveOutCovered(FrameDrawList& frame, int width, int height) {
+    auto topmost = [&](const std::vector<WidgetItem>& items) {
+        auto found = std::find_if(items.rbegin(), items.rend(), [&](const WidgetItem& item) {
+            return coversScreen(item, width, height);
+        });
+        return found == items.rend() ? items.end() : std::prev(found.base());
+    };
+    if (auto cover = topmost(frame.overlay); cover != frame.overlay.end()) {
+        frame.overlay.erase(frame.overlay.begin(), cover);
+        frame.widgets.clear();
+        frame.blurPixels = 0; // nothing left under the cover to blur
+    } else if (auto cover = topmost(frame.widgets); cover != frame.widgets.end()) {
+        frame.widgets.erase(frame.widgets.begin(), cover);
+    } else {
+        return;
+    }
+    frame.world.clear();
+    frame.worldHidden = true;
+}
+
 } // namespace
 
 UvRect uvOf(const Sprite& sprite) {
@@ -215,6 +246,7 @@ FrameDrawList collectFrame(const World& world, int screenWidth, int screenHeight
     if (const BlurEffect* blur = appliedBlur(world)) {
         frame.blurPixels = blur->blurSize * static_cast<float>(screenHeight) / kBlurReferenceHeight;
     }
+    leaveOutCovered(frame, screenWidth, screenHeight);
     return frame;
 }
 

@@ -55,6 +55,9 @@ struct FrameDrawList {
     std::vector<WidgetItem> widgets;
     float blurPixels = 0;            // the blur's kernel radius in screen pixels, 0 when off
     std::vector<WidgetItem> overlay; // widgets drawn above all, in tree order
+    // An opaque rectangle over the whole screen hides the world and every widget under it:
+    // those are left out of the lists (a walk's black: nothing under it needs its pictures).
+    bool worldHidden = false;
 
     // Every picture the frame shows, once each.
     std::vector<PictureRef> pictures() const;
@@ -62,7 +65,8 @@ struct FrameDrawList {
 
 // Reads the frame off the world for a screen of that size: the first enabled camera outside the
 // interface layer (lowest depth first), the visible renderers, the canvases by sort order with
-// their widgets in tree order, the applied blur and the darkness overlay.
+// their widgets in tree order, the applied blur and the darkness overlay; what an opaque
+// full-screen rectangle covers is left out.
 FrameDrawList collectFrame(const World& world, int screenWidth, int screenHeight);
 
 } // namespace engine::gles2

@@ -15,7 +15,8 @@ constexpr int kSphereSegments = 64;
 constexpr int kSphereRings = 32;
 
 // The share of a frame that prefetched pictures may spend going up to the GPU (a band of a 4K
-// panorama takes about a millisecond on a software GL), and of a frame that shows only black.
+// panorama takes about a millisecond on a software GL), and of a frame that shows only black or
+// whose world is covered (little to draw).
 constexpr std::chrono::microseconds kUploadBudget{3000};
 constexpr std::chrono::microseconds kDarkUploadBudget{9000};
 // The blur's buffers go after this many frames without a blur.
@@ -288,11 +289,12 @@ void FrameRenderer::draw(const FrameDrawList& frame, int width, int height) {
     }
     batch_.flush();
     lastFrameDark_ = dark;
+    lastWorldHidden_ = frame.worldHidden;
     textures_.allowPreviews(false); // only the first frame, to be on the screen sooner
 }
 
 void FrameRenderer::uploadAhead() {
-    textures_.uploadPending(lastFrameDark_ ? kDarkUploadBudget : kUploadBudget);
+    textures_.uploadPending(lastFrameDark_ || lastWorldHidden_ ? kDarkUploadBudget : kUploadBudget);
     textures_.endFrame();
 }
 

@@ -34,6 +34,8 @@ public:
     TextureCache& textures() { return textures_; }
     // The frame drawn last showed nothing but black (the darkness overlay at full).
     bool lastFrameDark() const { return lastFrameDark_; }
+    // The frame drawn last had the world covered: the room on screen was not drawn.
+    bool lastFrameWorldHidden() const { return lastWorldHidden_; }
 
 private:
     struct RenderTarget;
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<RenderTarget> blurTarget_;
     float darkTint_ = 1;         // 1 - darkness of the overlay folded into this frame's draws
     bool lastFrameDark_ = false; // the frame drawn last showed nothing but black
+    bool lastWorldHidden_ = false;
     int framesSinceBlur_ = 0;
 };
 

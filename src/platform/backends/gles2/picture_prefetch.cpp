@@ -190,7 +190,8 @@ PrefetchPlanner::~PrefetchPlanner() {
     }
 }
 
-PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore& store) {
+PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore& store,
+                                              bool worldHidden) {
     Plan plan;
     const SceneObject* room = roomOnScreen(world);
     if (room && room->name() != currentRoom_) {
@@ -205,6 +206,7 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
             currentPictures_ = std::move(expectedPictures_);
             expectedPictures_ = {};
             expectedRoom_.clear();
+            crossing_ = false;
         }
         plan.keepChanged = true;
         jobs_.push_back(
@@ -249,6 +251,7 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
             if (job.expected != currentRoom_) {
                 expectedPictures_ = std::move(pictures);
                 expectedRoom_ = job.expected;
+                crossing_ = false; // a new walk: the room on screen is seen until it is hidden
                 // Walking on elsewhere: the room before this one is no longer next door.
                 if (job.expected != leftRoom_) {
                     leftPictures_ = {};
@@ -262,6 +265,10 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
         }
         plan.keepChanged = true;
     }
+    if (worldHidden && !expectedRoom_.empty() && !crossing_) {
+        crossing_ = true;
+        plan.keepChanged = true;
+    }
     if (plan.keepChanged) {
         rebuildKeep();
     }
@@ -270,20 +277,21 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
 
 void PrefetchPlanner::rebuildKeep() {
     keep_ = {};
+    auto keep = [this](const PictureList& list, bool closeUps, bool holdLarge) {
+        for (const std::string& path : list.paths) {
+            if (!closeUps && list.closeUps.count(path)) {
+                continue;
+            }
+            (holdLarge && list.large.count(path) ? keep_.held : keep_.whole).insert(path);
+        }
+    };
+    keep(scenePictures_, false, false);
     // A close-up opens only in the room on the screen, and not once a door out is tapped.
     const bool leaving = !expectedRoom_.empty();
-    for (const PictureList* list : {&scenePictures_, &currentPictures_, &expectedPictures_}) {
-        const bool closeUps = list == &currentPictures_ && !leaving;
-        for (const std::string& path : list->paths) {
-            if (closeUps || !list->closeUps.count(path)) {
-                keep_.whole.insert(path);
-            }
-        }
-    }
+    keep(currentPictures_, !leaving, crossing_);
+    keep(expectedPictures_, false, !crossing_);
     // The room left: its panoramas held small, its other pictures as they are.
-    for (const std::string& path : withoutCloseUps(leftPictures_)) {
-        (leftPictures_.large.count(path) ? keep_.held : keep_.whole).insert(path);
-    }
+    keep(leftPictures_, false, true);
 }
 
 } // namespace engine::gles2

@@ -52,11 +52,13 @@ public:
         bool keepChanged = false;          // `keep` is new since the last plan
     };
     ~PrefetchPlanner();
-    Plan update(const World& world, ResourceStore& store);
+    // `worldHidden`: the frame about to be drawn covers the world (the walk's black).
+    Plan update(const World& world, ResourceStore& store, bool worldHidden = false);
     // The files not to evict: the room on screen, the room just left (its panoramas held at half
-    // size), what is expected, and the pictures of the scene announced
-    // last (its interface and close-up sheets are shown in every room, and a sheet let go and
-    // needed again is a long decode).
+    // size), what is expected, and the pictures of the scene announced last (its interface
+    // sheets are shown in every room). The room a door leads to has its panoramas held at half
+    // size while the room on screen is still seen; once the world is hidden on the way there the
+    // two change places, so that two whole rooms are never up at once.
     const TextureCache::Keep& keep() const { return keep_; }
     // Content is still being read for an earlier question.
     bool busy() const { return !jobs_.empty(); }
@@ -77,6 +79,9 @@ private:
     PictureList leftPictures_;
     PictureList expectedPictures_;
     std::string expectedRoom_;
+    // The world was hidden since the door to expectedRoom_ was tapped: the room ahead comes up
+    // whole and the room on screen is held small.
+    bool crossing_ = false;
     PictureList scenePictures_;
     TextureCache::Keep keep_;
 };

@@ -54,6 +54,7 @@ const PictureTexture* TextureCache::acquire(const Picture& picture) {
     const PictureTexture* texture = find(picture);
     if (auto found = textures_.find(picture.path); found != textures_.end()) {
         found->second.drawnFrame = frame_;
+        drawnReduced_ |= found->second.scale != 1;
     }
     return texture;
 }
@@ -228,6 +229,12 @@ void TextureCache::startWaiting() {
 }
 
 void TextureCache::protect(Keep keep) {
+    std::map<std::string, std::uint64_t> heldSince;
+    for (const std::string& path : keep.held) {
+        auto was = heldSince_.find(path);
+        heldSince[path] = was != heldSince_.end() && keep_.held.count(path) ? was->second : frame_;
+    }
+    heldSince_ = std::move(heldSince);
     keep_ = std::move(keep);
     protected_.clear();
     for (const auto* paths : {&keep_.whole, &keep_.held}) {
@@ -245,8 +252,13 @@ bool TextureCache::shrinkable(const std::string& path) {
 
 int TextureCache::wantedScale(const std::string& path) {
     auto found = textures_.find(path);
-    const bool drawnLately = found != textures_.end() && found->second.drawnFrame &&
-                             frame_ - *found->second.drawnFrame < kDrawnFrames;
+    // Drawn before it was held (the room on screen as the walk's black hides it) does not count:
+    // it is not seen again.
+    auto held = heldSince_.find(path);
+    const bool drawnLately =
+        found != textures_.end() && found->second.drawnFrame &&
+        frame_ - *found->second.drawnFrame < kDrawnFrames &&
+        (held == heldSince_.end() || *found->second.drawnFrame >= held->second);
     return !drawnLately && !keep_.whole.count(path) && keep_.held.count(path) && shrinkable(path)
                ? kHeldScale
                : 1;
@@ -312,6 +324,7 @@ void TextureCache::uploadPending(std::chrono::microseconds budget) {
 
 void TextureCache::endFrame() {
     ++frame_;
+    drawnReduced_ = false;
     evictUnused();
 }
 

@@ -35,9 +35,10 @@ public:
     // What to keep whatever the budget says, and at what size.
     struct Keep {
         std::set<std::string> whole; // the scene's sheets, the rooms on screen and ahead
-        // The panoramas of the room just left: held at half size, a quarter of the memory
-        // (only a JPEG can be: it decodes at that size directly; any other picture stays whole).
-        // One drawn goes up whole again and is drawn at half size meanwhile.
+        // The panoramas of the room just left and of the room ahead: held at half size, a
+        // quarter of the memory (only a JPEG can be: it decodes at that size directly; any other
+        // picture stays whole). One drawn since it was held goes up whole again and is drawn at
+        // half size meanwhile; one not drawn since is let go whole at once.
         std::set<std::string> held;
     };
 
@@ -77,6 +78,8 @@ public:
     // 1 for a picture up whole, 2 at half size, 0 when it is not up.
     int residentScale(const std::string& path) const;
     std::size_t residentBytes() const { return residentBytes_; }
+    // This frame drew a picture below its size (held small or a preview) as it comes up whole.
+    bool drawnReduced() const { return drawnReduced_; }
 
     // A picture drawn within this many frames is wanted whole whatever it is kept as.
     static constexpr int kDrawnFrames = 6;
@@ -113,7 +116,8 @@ private:
     std::vector<std::unique_ptr<PendingUpload>> uploading_; // in the order they were asked for
     std::deque<std::string> waiting_;                       // asked for, not started yet
     Keep keep_;
-    std::set<std::string> protected_; // every file of keep_
+    std::set<std::string> protected_;                // every file of keep_
+    std::map<std::string, std::uint64_t> heldSince_; // the frame each of keep_.held was held from
     std::map<std::string, bool> shrinkable_;
     std::set<std::string> failed_;
     std::set<std::string> needed_; // drawn from a preview or left out until they are up
@@ -121,6 +125,7 @@ private:
     bool waits_ = true;
     std::size_t residentBytes_ = 0;
     std::uint64_t frame_ = 0;
+    bool drawnReduced_ = false;
     bool quarterPreviews_ = false;
 };
 

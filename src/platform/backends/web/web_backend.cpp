@@ -115,7 +115,8 @@ public:
     void endFrame(Runtime& runtime) override {
         const web::CanvasMetrics& m = canvas_->metrics();
         lastFrame_ = gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight);
-        gles2::PrefetchPlanner::Plan plan = prefetch_.update(runtime.world(), runtime.resources());
+        gles2::PrefetchPlanner::Plan plan =
+            prefetch_.update(runtime.world(), runtime.resources(), lastFrame_.worldHidden);
         for (const std::string& path : plan.prefetch) {
             prefetchWanted_.push_back(path);
         }
