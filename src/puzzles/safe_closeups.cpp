@@ -27,9 +27,12 @@ const engine::RequiresSprites boardPictures("Boards", {"Boards_0", "Boards_1"},
 const RequiresDialogLines safeLines("apt_2", {1, 2, 9}, "the safe close-up's remarks");
 const RequiresClips safeVoices("LEVEL_2", {1, 2, 7}, "the safe close-up's voices");
 
-// The panel's pictures of each close-up and the pick-ups and switches drawn over them.
+// The panel's pictures of each close-up and the pick-ups and switches drawn over them. The
+// safe's panel changes picture with its state while it is open: all of them can be shown.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kCloseUpSprites = {
-    {"Safe", {"safe/safe_atlas:safe_picture", "safe/safe_atlas:SafeKey"}},
+    {"Safe",
+     {"safe/safe_atlas:safe_picture", "safe/safe_atlas:safe_light_off",
+      "safe/safe_atlas:safe_light_on", "safe/safe_atlas:safe_open", "safe/safe_atlas:SafeKey"}},
     {"Mirror", {"miror_pc_atlas:Mirror", "interactive_item_atlas:Flashlight"}},
     {"PC", {"miror_pc_atlas:PC"}},
     {"Board", {"Boards:Boards_1"}},

@@ -25,7 +25,9 @@ public:
 const engine::ComponentRegistration<DesktopCloseUpOpener>
     opener("DesktopCloseUpOpener", [](auto& f) {
         f.add("view", &DesktopCloseUpOpener::view).showing([](const std::string& view) {
-            return view == "glow" ? Paths{"render_glow"} : Paths{};
+            return view == "glow"   ? Paths{"render_glow"}
+                   : view == "lamp" ? Paths{"desktop_sheet:lamp_lit"}
+                                    : Paths{};
         });
     });
 
@@ -267,6 +269,37 @@ TEST_F(PicturePrefetchTest, ACloseUpsPictureIsWantedWhileItsRoomIsOnTheScreen) {
     shown.setName("desktop_room_b");
     settle(planner);
     EXPECT_FALSE(kept(planner).count(closeUp));
+}
+
+// A sheet is kept only in the sprites that can be shown where the player is: the room's own and
+// its close-ups', these only while the room is on the screen; a sheet the scene's interface
+// draws in every room stays whole.
+TEST_F(PicturePrefetchTest, ASheetIsKeptInTheSpritesTheRoomAndItsCloseUpsShow) {
+    using engine::gles2::SheetPart;
+    engine::gles2::PrefetchPlanner planner;
+    engine::LookAhead& ahead = runtime.resources().lookAhead();
+    const std::string sheet = file("desktop_sheet.png");
+    const SheetPart lamp{2, 2, 20, 12}, lit{30, 4, 16, 10};
+    auto partsKept = [&] {
+        auto found = planner.keep().parts.find(sheet);
+        return found == planner.keep().parts.end() ? std::vector<SheetPart>()
+                                                   : engine::gles2::normalizedParts(found->second);
+    };
+    ahead.expectScene("desktop_hud_closeup");
+    engine::SceneObject& shown = room("desktop_room_e");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().whole.count(sheet));
+    EXPECT_EQ(partsKept(), (std::vector{lamp, lit}));
+    EXPECT_FALSE(planner.keep().parts.count(file("ui_icon.png")));
+
+    ahead.expectTemplate("desktop_room_b"); // walking out: the close-up cannot open
+    settle(planner);
+    EXPECT_EQ(partsKept(), std::vector{lamp});
+    runtime.world().destroy(shown);
+    runFrames(1);
+    room("desktop_room_b");
+    settle(planner);
+    EXPECT_EQ(partsKept(), std::vector{lamp}); // the room left, as its pictures are kept
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace {
 
 using engine::gles2::PackedPicture;
+using engine::gles2::PictureTexture;
 using engine::gles2::TexelFormat;
 
 std::vector<std::uint8_t> rgbaRow(int width, std::uint8_t grey, std::uint8_t alpha) {
@@ -105,6 +107,79 @@ TEST(TexelPacking, ASheetKeepsEightBitAlphaOnlyInTheStripsWithSoftEdges) {
                                                       engine::gles2::bytesPerTexel(expected));
     }
     EXPECT_FALSE(packed.opaque);
+    std::remove(path.c_str());
+}
+
+// A sheet asked for in parts: each part holds its rectangle and a texel around it, in the format
+// and with the dither its strip of the whole sheet has, so a sprite drawn from it reads the very
+// texels it read from the whole sheet.
+TEST(TexelPacking, ASheetsPartsHoldTheTexelsOfTheWholeSheetsStrips) {
+    const int size = 1024;
+    engine::gles2::PixelImage sheet{size, size, 4, {}};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t alpha = y < size / 2 ? (x % 7 ? 255 : 0) : 255;
+            if (y >= 520 && y < 600) {
+                alpha = 100;
+            }
+            // A gradient between five-bit steps, so that a dither out of phase changes texels.
+            sheet.pixels.insert(sheet.pixels.end(),
+                                {static_cast<std::uint8_t>((x + y) % 251),
+                                 static_cast<std::uint8_t>(x % 13 * 9), 77, alpha});
+        }
+    }
+    std::string path = ::testing::TempDir() + "desktop_sheet_parts.png";
+    engine::gles2::writePng(path, sheet);
+    PackedPicture whole = engine::gles2::decodePacked(path);
+    const std::vector<engine::gles2::SheetPart> asked = {
+        {302, 17, 45, 30},   // cut out: the strip's 5:5:5:1
+        {6, 700, 20, 10},    // opaque: 5:6:5, dithered from an odd column
+        {990, 1000, 60, 40}, // beyond the corner: cut to the sheet, no texel around outside
+        {600, 500, 30, 60},  // across strips of different formats: eight bits
+        {610, 540, 40, 40},  // overlapping the one before: joined with it
+    };
+    PackedPicture parts = engine::gles2::decodePacked(path, asked);
+    const std::vector<engine::gles2::SheetPart> expected = {
+        {6, 700, 20, 10}, {302, 17, 45, 30}, {600, 500, 50, 80}, {990, 1000, 34, 24}};
+    ASSERT_EQ(parts.parts, expected);
+    auto layout = PictureTexture::partsLayout(size, size, parts.parts);
+    auto strips = PictureTexture::layout(size, size, TexelFormat::Rgba8);
+    ASSERT_EQ(parts.strips.size(), layout.size());
+    const TexelFormat formats[] = {TexelFormat::Rgb565, TexelFormat::Rgba5551, TexelFormat::Rgba8,
+                                   TexelFormat::Rgb565};
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        SCOPED_TRACE("part " + std::to_string(i));
+        const PictureTexture::Strip& part = layout[i];
+        EXPECT_EQ(part.textureFirstColumn, std::max(0, part.firstColumn - 1));
+        EXPECT_EQ(part.textureFirstColumn + part.textureColumns,
+                  std::min(size, part.firstColumn + part.columns + 1));
+        ASSERT_EQ(parts.strips[i].format, formats[i]);
+        const int texel = engine::gles2::bytesPerTexel(formats[i]);
+        ASSERT_EQ(parts.strips[i].pixels.size(),
+                  static_cast<std::size_t>(part.textureColumns) * part.textureRows * texel);
+        // Where the part lies in one strip of the whole sheet, its texels are that strip's.
+        for (std::size_t k = 0; k < strips.size(); ++k) {
+            const PictureTexture::Strip& strip = strips[k];
+            if (whole.strips[k].format != formats[i]) {
+                continue;
+            }
+            for (int y = part.textureFirstRow; y < part.textureFirstRow + part.textureRows; ++y) {
+                if (y < strip.textureFirstRow || y >= strip.textureFirstRow + strip.textureRows) {
+                    continue;
+                }
+                const std::uint8_t* from =
+                    whole.strips[k].pixels.data() +
+                    (static_cast<std::size_t>(y - strip.textureFirstRow) * size +
+                     part.textureFirstColumn) *
+                        texel;
+                const std::uint8_t* got = parts.strips[i].pixels.data() +
+                                          static_cast<std::size_t>(y - part.textureFirstRow) *
+                                              part.textureColumns * texel;
+                ASSERT_TRUE(std::equal(got, got + part.textureColumns * texel, from))
+                    << "row " << y;
+            }
+        }
+    }
     std::remove(path.c_str());
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/backends/desktop/sdl_window.hpp"
 #include "platform/backends/gles2/picture_texture.hpp"
+#include "platform/backends/gles2/renderer_start.hpp"
 #include "platform/backends/gles2/texture_cache.hpp"
 #include "platform/content/file_arrival.hpp"
 
@@ -263,6 +264,113 @@ TEST_F(TextureCacheTest, ALargePictureGoesUpInStripsThatOverlapByARow) {
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.DeleteFramebuffers(1, &framebuffer);
+}
+
+// A sheet of which only some sprites can be shown goes up as those sprites' rectangles: only
+// their memory is on the GPU, a sprite drawn that was not among them is brought up when it is
+// drawn, and a new set of wanted sprites replaces the parts once it is up.
+TEST_F(TextureCacheTest, ASheetWantedInPartsIsUpInThosePartsOnly) {
+    const std::string sheet = file("desktop_heading_pitch.png"); // 256x128, opaque: 16 bits
+    const engine::Picture picture{"sheet", sheet, 256, 128};
+    const engine::gles2::SheetPart lamp{10, 20, 30, 40}, door{200, 64, 20, 20};
+    TextureCache cache(window->gl());
+    auto keepOnly = [&](std::vector<engine::gles2::SheetPart> parts) {
+        TextureCache::Keep keep;
+        keep.whole = {sheet};
+        keep.parts = {{sheet, std::move(parts)}};
+        cache.protect(keep);
+    };
+    keepOnly({lamp});
+    const PictureTexture* texture = cache.acquire(picture, lamp);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->parts(), std::vector{lamp});
+    EXPECT_EQ(cache.residentBytes(), 32u * 42 * 2); // and a texel of the sheet around it
+    EXPECT_FALSE(texture->shows(door));
+
+    texture = cache.acquire(picture, door);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->shows(door));
+    EXPECT_TRUE(texture->shows(lamp));
+
+    keepOnly({door});
+    for (int calls = 0; cache.acquire(picture)->shows(lamp) && calls < 5000; ++calls) {
+        cache.uploadPending(std::chrono::microseconds(0));
+        cache.endFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(cache.acquire(picture)->parts(), std::vector{door});
+    EXPECT_EQ(cache.residentBytes(), 22u * 22 * 2);
+
+    // Without a list the sheet stays whole, as the interface's sheets are.
+    TextureCache interface(window->gl());
+    EXPECT_TRUE(interface.acquire(picture, lamp)->parts().empty());
+}
+
+// A sprite drawn from its sheet's part looks exactly as drawn from the whole sheet: the same
+// texels in the same format and dither, and the texel beyond its edge read by the filtering.
+TEST_F(TextureCacheTest, ASpriteDrawnFromItsPartLooksAsFromTheWholeSheet) {
+    // Columns and rows that differ strongly from their neighbours, an odd place in the sheet.
+    const int width = 96, height = 64;
+    struct Case {
+        const char* name;
+        int channels;
+        std::uint8_t alpha; // of the texels in even columns
+    };
+    const Case cases[] = {{"opaque", 3, 255}, {"cut out", 4, 0}, {"soft", 4, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::gles2::PixelImage image{width, height, c.channels, {}};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x * 37 % 256),
+                                                         static_cast<std::uint8_t>(y % 2 * 200),
+                                                         static_cast<std::uint8_t>(x + y)});
+                if (c.channels == 4) {
+                    image.pixels.push_back(x % 2 ? 255 : c.alpha);
+                }
+            }
+        }
+        const std::string path = ::testing::TempDir() + "desktop_part_sheet.png";
+        engine::gles2::writePng(path, image);
+        auto sheet = std::make_shared<engine::Picture>(engine::Picture{"s", path, width, height});
+        // Two sprites side by side on the screen, magnified: one wanted, one not.
+        engine::gles2::FrameDrawList frame;
+        const engine::gles2::SheetPart wanted{13, 9, 11, 7}, other{50, 30, 9, 13};
+        for (const auto& [part, left] : {std::pair{wanted, 0.0f}, std::pair{other, 32.0f}}) {
+            engine::gles2::WidgetItem item;
+            item.rect = {{left, 0}, {32, 64}};
+            item.picture = sheet;
+            item.uv = {static_cast<float>(part.x) / width, static_cast<float>(part.y) / height,
+                       static_cast<float>(part.right()) / width,
+                       static_cast<float>(part.bottom()) / height};
+            item.color = {1, 1, 1, 1};
+            frame.widgets.push_back(item);
+        }
+        auto draw = [&](bool inParts) {
+            std::string whyNot;
+            auto renderer = engine::gles2::startFrameRenderer(window->gl(), whyNot);
+            EXPECT_TRUE(renderer) << whyNot;
+            if (!renderer) {
+                return engine::gles2::PixelImage{};
+            }
+            if (inParts) {
+                TextureCache::Keep keep;
+                keep.whole = {path};
+                keep.parts = {{path, {wanted}}};
+                renderer->textures().protect(keep);
+            }
+            renderer->draw(frame, 64, 64);
+            if (inParts) {
+                EXPECT_FALSE(renderer->textures().acquire(*sheet)->parts().empty());
+            }
+            return renderer->readPixels(64, 64);
+        };
+        engine::gles2::PixelImage whole = draw(false);
+        engine::gles2::PixelImage parts = draw(true);
+        std::remove(path.c_str());
+        ASSERT_EQ(parts.pixels.size(), whole.pixels.size());
+        EXPECT_TRUE(parts.pixels == whole.pixels);
+    }
 }
 
 } // namespace

@@ -88,6 +88,7 @@ TEST(CloseUpSheets, TheGamesRoomsListTheSpritesTheirCloseUpsDraw) {
         {"apt_1", "miror_pc_atlas:PC"},
         {"apt_1", "Boards:Boards_1"},
         {"apt_2", "safe/safe_atlas:SafeKey"},
+        {"apt_2", "safe/safe_atlas:safe_light_on"}, // the panel changes picture while open
         {"apt_3", "Boards:Boards_0"},
         {"apt_3", "interactive_item_atlas:ElectBoardLit"},
         {"apt_0", "interactive_item_atlas:CoatRack"},

@@ -120,6 +120,18 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * t;
 }
 
+// The texels of a picture that a quad's uv rectangle covers. A sprite's edges are whole texels
+// whose u and v carry a rounding error: that much is not counted as reaching the next texel.
+SheetPart texelsRead(const Picture& picture, const UvRect& uv) {
+    constexpr float kRounding = 1e-2f;
+    const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const int x0 = static_cast<int>(std::floor(std::min(uv.u0, uv.u1) * w + kRounding));
+    const int y0 = static_cast<int>(std::floor(std::min(uv.v0, uv.v1) * h + kRounding));
+    const int x1 = static_cast<int>(std::ceil(std::max(uv.u0, uv.u1) * w - kRounding));
+    const int y1 = static_cast<int>(std::ceil(std::max(uv.v0, uv.v1) * h - kRounding));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 } // namespace
 
 // An offscreen colour buffer the size of the screen, for the blur.
@@ -198,20 +210,22 @@ void FrameRenderer::addQuad(const PictureRef& picture, const Vec3 corners[4], co
         emit(white_.id(), corners, uv);
         return;
     }
-    const PictureTexture* texture = textures_.acquire(*picture);
+    const PictureTexture* texture = textures_.acquire(*picture, texelsRead(*picture, uv));
     if (!texture) {
         return;
     }
     const std::vector<PictureTexture::Strip>& strips = texture->strips();
-    if (strips.size() == 1) {
+    if (strips.size() == 1 && texture->parts().empty()) {
         emit(strips.front().texture->id(), corners, uv);
         return;
     }
     if (uv.v0 == uv.v1) {
         return;
     }
-    // Each strip draws the part of the quad between the rows where v crosses its edges.
+    // Each strip draws the part of the quad between the rows where v crosses its edges; a part
+    // of a sheet, between the columns where u crosses its edges too.
     const float top = std::min(uv.v0, uv.v1), bottom = std::max(uv.v0, uv.v1);
+    const bool whole = texture->parts().empty();
     for (const PictureTexture::Strip& strip : strips) {
         float a = std::max(top, strip.v0), b = std::min(bottom, strip.v1);
         if (a >= b || !strip.texture) {
@@ -219,9 +233,23 @@ void FrameRenderer::addQuad(const PictureRef& picture, const Vec3 corners[4], co
         }
         float ta = (a - uv.v0) / (uv.v1 - uv.v0), tb = (b - uv.v0) / (uv.v1 - uv.v0);
         // Corners bottom-left, bottom-right, top-right, top-left; the top edge has v0.
-        const Vec3 part[4] = {lerp(corners[3], corners[0], tb), lerp(corners[2], corners[1], tb),
-                              lerp(corners[2], corners[1], ta), lerp(corners[3], corners[0], ta)};
-        emit(strip.texture->id(), part, UvRect{uv.u0, strip.textureV(a), uv.u1, strip.textureV(b)});
+        Vec3 part[4] = {lerp(corners[3], corners[0], tb), lerp(corners[2], corners[1], tb),
+                        lerp(corners[2], corners[1], ta), lerp(corners[3], corners[0], ta)};
+        if (whole) {
+            emit(strip.texture->id(), part,
+                 UvRect{uv.u0, strip.textureV(a), uv.u1, strip.textureV(b)});
+            continue;
+        }
+        float c = std::max(std::min(uv.u0, uv.u1), strip.u0);
+        float d = std::min(std::max(uv.u0, uv.u1), strip.u1);
+        if (c >= d) {
+            continue;
+        }
+        float sc = (c - uv.u0) / (uv.u1 - uv.u0), sd = (d - uv.u0) / (uv.u1 - uv.u0);
+        const Vec3 columns[4] = {lerp(part[0], part[1], sc), lerp(part[0], part[1], sd),
+                                 lerp(part[3], part[2], sd), lerp(part[3], part[2], sc)};
+        emit(strip.texture->id(), columns,
+             UvRect{strip.textureU(c), strip.textureV(a), strip.textureU(d), strip.textureV(b)});
     }
 }
 

@@ -106,8 +106,11 @@ PendingUpload::Progress PendingUpload::fromImage(bool wait) {
             return fail(result->error);
         }
         image_ = std::move(result->value);
-        texture_ = std::make_unique<PictureTexture>(image_->width, image_->height, image_->opaque,
-                                                    TexelFormat::Rgba8);
+        texture_ = image_->parts.empty()
+                       ? std::make_unique<PictureTexture>(image_->width, image_->height,
+                                                          image_->opaque, TexelFormat::Rgba8)
+                       : std::make_unique<PictureTexture>(image_->width, image_->height,
+                                                          image_->opaque, image_->parts);
         if (texture_->strips().size() != image_->strips.size()) {
             return fail(path_ + ": decoded in a layout of strips the texture does not have");
         }

@@ -3,6 +3,7 @@
 #include "platform/backends/gles2/picture_texture.hpp"
 #include "platform/backends/gles2/pixel_image.hpp"
 #include "platform/backends/gles2/png_rows.hpp"
+#include "platform/backends/gles2/sheet_part_packer.hpp"
 #include "platform/backends/gles2/texel_packing.hpp"
 
 #include <cstring>
@@ -71,7 +72,37 @@ private:
 
 } // namespace
 
-PackedPicture decodePacked(const std::string& path) {
+namespace {
+
+PackedPicture decodeParts(const std::string& path, const std::vector<SheetPart>& parts) {
+    PackedPicture packed;
+    SheetPartPacker packer(packed, parts);
+    auto start = [&](int width, int height, bool opaque) { packer.start(width, height, opaque); };
+    if (readsPngRows() &&
+        readPngRows(
+            path, [&](const PngRowsInfo& info) { start(info.width, info.height, info.opaque); },
+            [&](int y, const std::uint8_t* rgba) { packer.row(y, rgba); })) {
+        if (!packer.finish()) {
+            throw ImageError(path + ": decoded fewer rows than its size");
+        }
+        return packed;
+    }
+    decodeImageFileWith(path, [&](const RgbaView& image) {
+        start(image.width, image.height, image.opaque);
+        for (int y = 0; y < image.height; ++y) {
+            packer.row(y, image.pixels + static_cast<std::size_t>(y) * image.width * 4);
+        }
+        packer.finish();
+    });
+    return packed;
+}
+
+} // namespace
+
+PackedPicture decodePacked(const std::string& path, const std::vector<SheetPart>& parts) {
+    if (!parts.empty()) {
+        return decodeParts(path, parts);
+    }
     PackedPicture packed;
     if (readsPngRows()) {
         StripPacker packer(packed);

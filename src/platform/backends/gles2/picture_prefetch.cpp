@@ -38,15 +38,30 @@ PictureList picturesOf(ResourceStore& store, const NamedResources& named,
         seen.push_back(picture->path);
         files.push_back({picture->path, static_cast<long long>(picture->width) * picture->height});
     };
+    PictureList list;
+    // A sprite that is not its whole picture is a part of a sheet; any other use needs it whole.
+    auto addPart = [&](const Sprite& sprite, SheetParts::Map& parts) {
+        const Picture& sheet = *sprite.picture;
+        if (sprite.width > 0 && sprite.height > 0 &&
+            (sprite.width < sheet.width || sprite.height < sheet.height)) {
+            parts[sheet.path].push_back({sprite.x, sprite.y, sprite.width, sprite.height});
+        } else {
+            list.wholeSheets.insert(sheet.path);
+        }
+    };
     for (const std::string& name : named.pictures) {
         try {
-            add(store.loadPicture(name));
+            if (PictureRef picture = store.loadPicture(name)) {
+                list.wholeSheets.insert(picture->path);
+                add(picture);
+            }
         } catch (const std::exception&) {
         }
     }
     for (const std::string& name : named.sprites) {
         try {
-            if (SpriteRef sprite = store.loadSprite(name)) {
+            if (SpriteRef sprite = store.loadSprite(name); sprite && sprite->picture) {
+                addPart(*sprite, list.parts);
                 add(sprite->picture);
             }
         } catch (const std::exception&) {
@@ -59,6 +74,7 @@ PictureList picturesOf(ResourceStore& store, const NamedResources& named,
                 if (std::find(seen.begin(), seen.end(), sprite->picture->path) == seen.end()) {
                     closeUps.insert(sprite->picture->path);
                 }
+                addPart(*sprite, list.closeUpParts);
                 add(sprite->picture);
             }
         } catch (const std::exception&) {
@@ -67,7 +83,6 @@ PictureList picturesOf(ResourceStore& store, const NamedResources& named,
     std::stable_sort(files.begin(), files.end(), [](const PictureFile& a, const PictureFile& b) {
         return a.pixels > b.pixels;
     });
-    PictureList list;
     for (PictureFile& file : files) {
         if (file.pixels >= kLargePixels) {
             list.large.insert(file.path);
@@ -104,6 +119,14 @@ void appendNew(PictureList& to, const PictureList& from) {
     }
     appendNew(to.paths, from.paths);
     to.large.insert(from.large.begin(), from.large.end());
+    for (auto [into, parts] :
+         {std::pair{&to.parts, &from.parts}, std::pair{&to.closeUpParts, &from.closeUpParts}}) {
+        for (const auto& [path, list] : *parts) {
+            std::vector<SheetPart>& own = (*into)[path];
+            own.insert(own.end(), list.begin(), list.end());
+        }
+    }
+    to.wholeSheets.insert(from.wholeSheets.begin(), from.wholeSheets.end());
 }
 
 // The pictures without those only a close-up shows.
@@ -292,6 +315,38 @@ void PrefetchPlanner::rebuildKeep() {
     keep(expectedPictures_, false, !crossing_);
     // The room left: its panoramas held small, its other pictures as they are.
     keep(leftPictures_, false, true);
+    keep_.parts = keptParts();
+}
+
+SheetParts::Map PrefetchPlanner::keptParts() const {
+    SheetParts::Map parts;
+    auto add = [&](const SheetParts::Map& from) {
+        for (const auto& [path, list] : from) {
+            if (keep_.whole.count(path)) {
+                std::vector<SheetPart>& own = parts[path];
+                own.insert(own.end(), list.begin(), list.end());
+            }
+        }
+    };
+    for (const PictureList* list :
+         {&scenePictures_, &currentPictures_, &expectedPictures_, &leftPictures_}) {
+        add(list->parts);
+    }
+    // As the keep: a close-up opens only in the room on the screen, until a door out is tapped.
+    if (expectedRoom_.empty()) {
+        add(currentPictures_.closeUpParts);
+    }
+    // Sheets drawn all through the scene (the interface's) and any shown whole stay whole.
+    for (const std::string& path : scenePictures_.paths) {
+        parts.erase(path);
+    }
+    for (const PictureList* list :
+         {&scenePictures_, &currentPictures_, &expectedPictures_, &leftPictures_}) {
+        for (const std::string& path : list->wholeSheets) {
+            parts.erase(path);
+        }
+    }
+    return parts;
 }
 
 } // namespace engine::gles2

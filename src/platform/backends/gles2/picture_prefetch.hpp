@@ -31,6 +31,11 @@ struct PictureList {
     std::set<std::string> large;
     // Those only a close-up the room opens shows: wanted while the room is on the screen.
     std::set<std::string> closeUps;
+    // The rectangles of the sprites named on each sheet: those the objects show, and those only
+    // a close-up shows. A sheet also named as a whole picture is in `wholeSheets`.
+    SheetParts::Map parts;
+    SheetParts::Map closeUpParts;
+    std::set<std::string> wholeSheets;
 };
 PictureList sizedPicturesOfTemplate(ResourceStore& store, const std::string& templateName,
                                     int depth = 0);
@@ -71,6 +76,8 @@ private:
         std::string expected; // the expected template's name
     };
     void rebuildKeep();
+    // The sheets kept in parts: the sprites that the pictures kept for each room name.
+    SheetParts::Map keptParts() const;
 
     std::deque<Job> jobs_;
     std::string currentRoom_;

@@ -8,6 +8,42 @@ PictureTexture::PictureTexture(int width, int height, bool opaque, TexelFormat f
     : width_(width), height_(height), opaque_(opaque), format_(format),
       strips_(layout(width, height, format)) {}
 
+PictureTexture::PictureTexture(int width, int height, bool opaque,
+                               const std::vector<SheetPart>& parts)
+    : width_(width), height_(height), opaque_(opaque), strips_(partsLayout(width, height, parts)),
+      parts_(parts) {}
+
+namespace {
+
+// Where a strip's texture sits in the picture along one axis: `first`/`count` the texels it
+// draws, `textureFirst`/`textureCount` those it holds; `origin`/`scale` map the picture's
+// coordinate into the texture's.
+void placeAlong(int size, int first, int next, int& textureFirst, int& textureCount, float& from,
+                float& to, float& origin, float& scale) {
+    textureFirst = std::max(0, first - 1);
+    textureCount = std::min(size, next + 1) - textureFirst;
+    from = static_cast<float>(first) / static_cast<float>(size);
+    to = static_cast<float>(next) / static_cast<float>(size);
+    origin = static_cast<float>(textureFirst) / static_cast<float>(size);
+    scale = static_cast<float>(size) / static_cast<float>(textureCount);
+}
+
+PictureTexture::Strip stripOf(int width, int height, const SheetPart& part, TexelFormat format) {
+    PictureTexture::Strip strip;
+    strip.firstRow = part.y;
+    strip.rows = part.height;
+    strip.firstColumn = part.x;
+    strip.columns = part.width;
+    placeAlong(height, part.y, part.bottom(), strip.textureFirstRow, strip.textureRows, strip.v0,
+               strip.v1, strip.vOrigin, strip.vScale);
+    placeAlong(width, part.x, part.right(), strip.textureFirstColumn, strip.textureColumns,
+               strip.u0, strip.u1, strip.uOrigin, strip.uScale);
+    strip.format = format;
+    return strip;
+}
+
+} // namespace
+
 std::vector<PictureTexture::Strip> PictureTexture::layout(int width, int height,
                                                           TexelFormat format) {
     std::size_t bytes = static_cast<std::size_t>(width) * height * bytesPerTexel(format);
@@ -17,25 +53,30 @@ std::vector<PictureTexture::Strip> PictureTexture::layout(int width, int height,
         // Edges at k/count of the height, where a sphere's rings meet.
         int first = static_cast<int>(static_cast<long long>(height) * k / count);
         int next = static_cast<int>(static_cast<long long>(height) * (k + 1) / count);
-        Strip strip;
-        strip.firstRow = first;
-        strip.rows = next - first;
-        strip.textureFirstRow = std::max(0, first - 1);
-        strip.textureRows = std::min(height, next + 1) - strip.textureFirstRow;
-        strip.v0 = static_cast<float>(first) / static_cast<float>(height);
-        strip.v1 = static_cast<float>(next) / static_cast<float>(height);
-        strip.vOrigin = static_cast<float>(strip.textureFirstRow) / static_cast<float>(height);
-        strip.vScale = static_cast<float>(height) / static_cast<float>(strip.textureRows);
-        strip.format = format;
-        strips.push_back(std::move(strip));
+        strips.push_back(stripOf(width, height, {0, first, width, next - first}, format));
     }
     return strips;
+}
+
+std::vector<PictureTexture::Strip>
+PictureTexture::partsLayout(int width, int height, const std::vector<SheetPart>& parts) {
+    std::vector<Strip> strips;
+    for (const SheetPart& part : parts) {
+        strips.push_back(stripOf(width, height, part, TexelFormat::Rgba8));
+    }
+    return strips;
+}
+
+bool PictureTexture::shows(const SheetPart& part) const {
+    return parts_.empty() || std::any_of(parts_.begin(), parts_.end(),
+                                         [&](const SheetPart& own) { return own.contains(part); });
 }
 
 std::size_t PictureTexture::byteSize() const {
     std::size_t bytes = 0;
     for (const Strip& strip : strips_) {
-        bytes += static_cast<std::size_t>(strip.textureRows) * width_ * bytesPerTexel(strip.format);
+        bytes += static_cast<std::size_t>(strip.textureRows) * strip.textureColumns *
+                 bytesPerTexel(strip.format);
     }
     return bytes;
 }
@@ -54,7 +95,8 @@ void PictureTexture::setStrip(const GlApi& gl, std::size_t strip, TexelFormat fo
                               const std::uint8_t* pixels) {
     Strip& into = strips_.at(strip);
     into.format = format;
-    into.texture = std::make_unique<Texture>(gl, width_, into.textureRows, opaque_, format, pixels);
+    into.texture = std::make_unique<Texture>(gl, into.textureColumns, into.textureRows, opaque_,
+                                             format, pixels);
 }
 
 void PictureTexture::update(const GlApi& gl, int firstRow, int rows, const std::uint8_t* pixels) {

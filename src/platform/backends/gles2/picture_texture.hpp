@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backends/gles2/sheet_parts.hpp"
 #include "platform/backends/gles2/texture.hpp"
 
 #include <memory>
@@ -11,7 +12,9 @@ namespace engine::gles2 {
 // that no frame creates or fills a whole 4K texture (creating one alone costs a software GL tens
 // of milliseconds). A small picture is a single strip. Each strip's texture also holds the row
 // above and the row below its own, so linear filtering across a strip's edge reads the same
-// texels as one whole texture would: no seam.
+// texels as one whole texture would: no seam. A sprite sheet of which only some sprites can be
+// shown is up as those sprites' rectangles alone, each a texture with a texel of the sheet
+// around it for the same reason.
 class PictureTexture {
 public:
     struct Strip {
@@ -20,10 +23,18 @@ public:
         int rows = 0;
         int textureFirstRow = 0; // the picture rows its texture holds (one more at each inner edge)
         int textureRows = 0;
+        // The columns, the same way: a strip is as wide as the picture, a sheet's part is not.
+        int firstColumn = 0;
+        int columns = 0;
+        int textureFirstColumn = 0;
+        int textureColumns = 0;
         float v0 = 0, v1 = 1; // the rows it draws in picture coordinates, v = 0 at the top row
-        // The texture's v at a picture's v: (v - vOrigin) * vScale.
+        float u0 = 0, u1 = 1;
+        // The texture's v at a picture's v: (v - vOrigin) * vScale; u likewise.
         float vOrigin = 0, vScale = 1;
+        float uOrigin = 0, uScale = 1;
         float textureV(float v) const { return (v - vOrigin) * vScale; }
+        float textureU(float u) const { return (u - uOrigin) * uScale; }
         TexelFormat format = TexelFormat::Rgba8;
     };
 
@@ -33,8 +44,13 @@ public:
 
     // Strips as the picture's size in this format asks for; none is created yet.
     PictureTexture(int width, int height, bool opaque, TexelFormat format);
+    // Only these parts of a sheet (normalized, inside the picture), each a strip of its own.
+    PictureTexture(int width, int height, bool opaque, const std::vector<SheetPart>& parts);
     // The strips of a picture of this size in this format, without textures.
     static std::vector<Strip> layout(int width, int height, TexelFormat format);
+    // The strips of those parts of a sheet, without textures, all in RGBA.
+    static std::vector<Strip> partsLayout(int width, int height,
+                                          const std::vector<SheetPart>& parts);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -42,6 +58,10 @@ public:
     // The format rows given to update() are in; a strip set whole may have its own.
     TexelFormat format() const { return format_; }
     const std::vector<Strip>& strips() const { return strips_; }
+    // The parts it is up in; empty for the whole picture.
+    const std::vector<SheetPart>& parts() const { return parts_; }
+    // Whether it holds this rectangle of the picture (pixels).
+    bool shows(const SheetPart& part) const;
     // Bytes on the device once every strip exists.
     std::size_t byteSize() const;
     // Bytes of the strips created so far.
@@ -60,6 +80,7 @@ private:
     bool opaque_ = false;
     TexelFormat format_ = TexelFormat::Rgba8;
     std::vector<Strip> strips_;
+    std::vector<SheetPart> parts_;
 };
 
 } // namespace engine::gles2

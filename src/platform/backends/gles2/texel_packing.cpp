@@ -16,20 +16,21 @@ unsigned dithered(unsigned value, unsigned steps, unsigned threshold) {
 
 } // namespace
 
-void packRowTo565(const std::uint8_t* pixels, int channels, int width, int y, std::uint16_t* out) {
+void packRowTo565(const std::uint8_t* pixels, int channels, int width, int y, std::uint16_t* out,
+                  int x0) {
     const std::uint8_t* pattern = kBayer4[y & 3];
     for (int x = 0; x < width; ++x, pixels += channels) {
-        unsigned threshold = pattern[x & 3] * 255u + 127u;
+        unsigned threshold = pattern[(x0 + x) & 3] * 255u + 127u;
         out[x] = static_cast<std::uint16_t>((dithered(pixels[0], 31, threshold) << 11) |
                                             (dithered(pixels[1], 63, threshold) << 5) |
                                             dithered(pixels[2], 31, threshold));
     }
 }
 
-void packRowTo5551(const std::uint8_t* rgba, int width, int y, std::uint16_t* out) {
+void packRowTo5551(const std::uint8_t* rgba, int width, int y, std::uint16_t* out, int x0) {
     const std::uint8_t* pattern = kBayer4[y & 3];
     for (int x = 0; x < width; ++x, rgba += 4) {
-        unsigned threshold = pattern[x & 3] * 255u + 127u;
+        unsigned threshold = pattern[(x0 + x) & 3] * 255u + 127u;
         out[x] = static_cast<std::uint16_t>(
             (dithered(rgba[0], 31, threshold) << 11) | (dithered(rgba[1], 31, threshold) << 6) |
             (dithered(rgba[2], 31, threshold) << 1) | (rgba[3] >= 128 ? 1u : 0u));
@@ -51,7 +52,7 @@ TexelFormat narrowestFormat(const std::uint8_t* rgba, std::size_t texels) {
 }
 
 std::vector<std::uint8_t> packRows(const std::uint8_t* rgba, int width, int firstRow, int rows,
-                                   TexelFormat format) {
+                                   TexelFormat format, int firstColumn) {
     const std::size_t texels = static_cast<std::size_t>(width) * rows;
     std::vector<std::uint8_t> out(texels * bytesPerTexel(format));
     if (format == TexelFormat::Rgba8) {
@@ -63,9 +64,9 @@ std::vector<std::uint8_t> packRows(const std::uint8_t* rgba, int width, int firs
         const std::uint8_t* row = rgba + static_cast<std::size_t>(r) * width * 4;
         std::uint16_t* to = packed + static_cast<std::size_t>(r) * width;
         if (format == TexelFormat::Rgb565) {
-            packRowTo565(row, 4, width, firstRow + r, to);
+            packRowTo565(row, 4, width, firstRow + r, to, firstColumn);
         } else {
-            packRowTo5551(row, width, firstRow + r, to);
+            packRowTo5551(row, width, firstRow + r, to, firstColumn);
         }
     }
     return out;

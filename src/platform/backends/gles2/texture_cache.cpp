@@ -23,7 +23,7 @@ constexpr int kHeldScale = 2;
 } // namespace
 
 TextureCache::TextureCache(const GlApi& gl, std::size_t budgetBytes)
-    : gl_(gl), budget_(budgetBytes) {}
+    : gl_(gl), budget_(budgetBytes), decoder_(&parts_) {}
 
 void TextureCache::drawWithoutWaiting(PreviewLookup previews) {
     waits_ = false;
@@ -56,6 +56,69 @@ const PictureTexture* TextureCache::acquire(const Picture& picture) {
         found->second.drawnFrame = frame_;
         drawnReduced_ |= found->second.scale != 1;
     }
+    return texture;
+}
+
+const PictureTexture* TextureCache::acquire(const Picture& picture, const SheetPart& drawn) {
+    const std::string& path = picture.path;
+    // Only texels inside the sheet can be asked for (a quad may read beyond it, clamped).
+    const int x = std::clamp(drawn.x, 0, picture.width), y = std::clamp(drawn.y, 0, picture.height);
+    const SheetPart part{x, y, std::clamp(drawn.right(), x, picture.width) - x,
+                         std::clamp(drawn.bottom(), y, picture.height) - y};
+    if (part.width <= 0 || part.height <= 0) {
+        return acquire(picture);
+    }
+    if (!textures_.count(path)) {
+        // Not up yet: a sheet shown in parts comes up with this one among them.
+        std::vector<SheetPart> wanted = parts_.of(path);
+        if (!wanted.empty() &&
+            std::none_of(wanted.begin(), wanted.end(),
+                         [&](const SheetPart& own) { return own.contains(part); })) {
+            parts_.add(path, wanted, part);
+            forgetUpload(path);
+        }
+    }
+    const PictureTexture* texture = acquire(picture);
+    if (!texture || texture->shows(part)) {
+        return texture;
+    }
+    // A sprite that no room around said it shows: its sheet is decoded again with it.
+    parts_.add(path, texture->parts(), part);
+    if (!waits_) {
+        if (!uploadOf(path)) {
+            uploading_.insert(uploading_.begin(),
+                              std::make_unique<PendingUpload>(gl_, path, decoder_));
+        }
+        needed_.insert(path);
+        return texture; // drawn without that sprite until it is up
+    }
+    // Quads of this frame already batched draw from its textures: they go once it is drawn.
+    auto shown = textures_.find(path);
+    residentBytes_ -= shown->second.texture->byteSize();
+    retired_.push_back(std::move(shown->second.texture));
+    textures_.erase(shown);
+    const PictureTexture* whole = finishNow(path, "a sprite it was not up with");
+    if (auto found = textures_.find(path); found != textures_.end()) {
+        found->second.drawnFrame = frame_;
+    }
+    return whole;
+}
+
+void TextureCache::forgetUpload(const std::string& path) {
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), path), waiting_.end());
+    std::erase_if(uploading_, [&](const auto& upload) { return upload->path() == path; });
+}
+
+const PictureTexture* TextureCache::finishNow(const std::string& path, const char* why) {
+    const auto start = std::chrono::steady_clock::now();
+    forgetUpload(path);
+    PendingUpload upload(gl_, path, decoder_);
+    const PictureTexture* texture = complete(upload, upload.finish());
+    Log::info("Picture needed before it was ready: " + path + " (" + why + "; " +
+              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count()) +
+              " ms)");
     return texture;
 }
 
@@ -235,6 +298,7 @@ void TextureCache::protect(Keep keep) {
         heldSince[path] = was != heldSince_.end() && keep_.held.count(path) ? was->second : frame_;
     }
     heldSince_ = std::move(heldSince);
+    parts_.set(keep.parts);
     keep_ = std::move(keep);
     protected_.clear();
     for (const auto* paths : {&keep_.whole, &keep_.held}) {
@@ -293,11 +357,25 @@ void TextureCache::changeLevels() {
     }
 }
 
+void TextureCache::changeParts() {
+    for (const auto& [path, entry] : textures_) {
+        const std::vector<SheetPart> wanted = parts_.of(path);
+        const std::vector<SheetPart>& own = entry.texture->parts();
+        // A sheet no longer wanted in any part goes with the budget; a JPEG always comes whole.
+        if (wanted == own || (wanted.empty() && !protected_.count(path)) ||
+            (own.empty() && shrinkable(path)) || entry.scale != 1 || pending(path)) {
+            continue;
+        }
+        uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_));
+    }
+}
+
 void TextureCache::uploadPending(std::chrono::microseconds budget) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     uploadNeeded();
     changeLevels();
+    changeParts();
     startWaiting();
     // At least one band goes up whatever the budget, so a busy frame still gets somewhere.
     bool progressed = true;
@@ -323,6 +401,7 @@ void TextureCache::uploadPending(std::chrono::microseconds budget) {
 }
 
 void TextureCache::endFrame() {
+    retired_.clear();
     ++frame_;
     drawnReduced_ = false;
     evictUnused();

@@ -2,6 +2,7 @@
 
 #include "platform/backends/gles2/pending_upload.hpp"
 #include "platform/backends/gles2/picture_decoder.hpp"
+#include "platform/backends/gles2/sheet_parts.hpp"
 #include "platform/backends/gles2/texture.hpp"
 #include "platform/content/resources.hpp"
 
@@ -40,6 +41,9 @@ public:
         // picture stays whole). One drawn since it was held goes up whole again and is drawn at
         // half size meanwhile; one not drawn since is let go whole at once.
         std::set<std::string> held;
+        // Sheets of which only some sprites can be shown around the player: up as those
+        // sprites' rectangles alone. A sheet not listed (the interface's) goes up whole.
+        SheetParts::Map parts;
     };
 
     explicit TextureCache(const GlApi& gl, std::size_t budgetBytes = kDefaultBudget);
@@ -55,6 +59,9 @@ public:
     // The picture's texture, uploaded now if needed; nullptr when the file cannot be decoded
     // (said once in the log).
     const PictureTexture* acquire(const Picture& picture);
+    // The same for a rectangle of it (pixels) that is about to be drawn: a sheet up in parts
+    // without that one is brought up with it.
+    const PictureTexture* acquire(const Picture& picture, const SheetPart& part);
     // Starts decoding every one of these that is not up yet, side by side, before the frame
     // acquires them one by one.
     void startAll(const std::vector<PictureRef>& pictures);
@@ -107,9 +114,15 @@ private:
     PendingUpload* uploadOf(const std::string& path);
     // Starts the decodes that bring kept pictures to the size they are wanted at.
     void changeLevels();
+    // Starts the decodes that bring sheets up in parts to the parts wanted now.
+    void changeParts();
+    // Drops what is on its way up for a file (asked for again differently).
+    void forgetUpload(const std::string& path);
+    const PictureTexture* finishNow(const std::string& path, const char* why);
 
     const GlApi& gl_;
     std::size_t budget_;
+    SheetParts parts_; // read by decoder_'s worker
     PictureDecoder decoder_;
     std::unique_ptr<PictureDecoder> previewDecoder_; // while drawing without waiting
     std::map<std::string, Entry> textures_;
@@ -120,6 +133,7 @@ private:
     std::map<std::string, std::uint64_t> heldSince_; // the frame each of keep_.held was held from
     std::map<std::string, bool> shrinkable_;
     std::set<std::string> failed_;
+    std::vector<std::unique_ptr<PictureTexture>> retired_; // replaced within the frame drawn
     std::set<std::string> needed_; // drawn from a preview or left out until they are up
     PreviewLookup previews_;
     bool waits_ = true;
