@@ -278,8 +278,9 @@ TEST_F(PicturePrefetchTest, ASheetIsKeptInTheSpritesTheRoomAndItsCloseUpsShow) {
     using engine::gles2::SheetPart;
     engine::gles2::PrefetchPlanner planner;
     engine::LookAhead& ahead = runtime.resources().lookAhead();
-    const std::string sheet = file("desktop_sheet.png");
-    const SheetPart lamp{2, 2, 20, 12}, lit{30, 4, 16, 10};
+    // As large as a game's sheet: the room left holds it as it holds its panorama.
+    const std::string sheet = file("desktop_heading_pitch_large.jpg");
+    const SheetPart lamp{20, 20, 300, 120}, lit{400, 40, 160, 100};
     auto partsKept = [&] {
         auto found = planner.keep().parts.find(sheet);
         return found == planner.keep().parts.end() ? std::vector<SheetPart>()
@@ -288,7 +289,7 @@ TEST_F(PicturePrefetchTest, ASheetIsKeptInTheSpritesTheRoomAndItsCloseUpsShow) {
     ahead.expectScene("desktop_hud_closeup");
     engine::SceneObject& shown = room("desktop_room_e");
     settle(planner);
-    EXPECT_TRUE(planner.keep().whole.count(sheet));
+    EXPECT_TRUE(kept(planner).count(sheet));
     EXPECT_EQ(partsKept(), (std::vector{lamp, lit}));
     EXPECT_FALSE(planner.keep().parts.count(file("ui_icon.png")));
 

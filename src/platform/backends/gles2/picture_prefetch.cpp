@@ -322,7 +322,9 @@ SheetParts::Map PrefetchPlanner::keptParts() const {
     SheetParts::Map parts;
     auto add = [&](const SheetParts::Map& from) {
         for (const auto& [path, list] : from) {
-            if (keep_.whole.count(path)) {
+            // A sheet as large as a panorama is in `held` for the room left (only a JPEG
+            // can be held small: a sheet stays as it is).
+            if (keep_.whole.count(path) || keep_.held.count(path)) {
                 std::vector<SheetPart>& own = parts[path];
                 own.insert(own.end(), list.begin(), list.end());
             }
