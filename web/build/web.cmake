@@ -63,9 +63,12 @@ add_custom_command(OUTPUT ${WEB_SMALL_FONT}
     COMMENT "Cutting the interface font down for the web")
 add_custom_target(web_font DEPENDS ${WEB_SMALL_FONT})
 add_dependencies(afterhours web_font)
+# The page waits for the pool's workers before the game starts, each loading the game's script
+# and WebAssembly: the pool holds what the first room's threads need (the two picture decoders
+# and a decode or two); the web backend loads more once the room is up.
 target_link_options(afterhours PRIVATE
     -pthread -fexceptions -mtail-call
-    -sPTHREAD_POOL_SIZE=8
+    -sPTHREAD_POOL_SIZE=4
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1

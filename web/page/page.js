@@ -64,6 +64,17 @@ const contentList = fetch('content-files.json').catch((error) => {
     return response.json();
 });
 
+// The game keeps its data folder ("/data", main_web.cpp) in the browser's storage, a database of
+// that name. The first opening sets up the site's storage, which the game would wait for as it
+// starts: opened (and closed again at once) now, that is done while the WebAssembly compiles.
+try {
+    const storage = indexedDB.open('/data');
+    storage.onsuccess = () => storage.result.close();
+    storage.onerror = () => {};
+} catch (error) {
+    // No storage here (a private window, say): the game says so when it mounts its folder.
+}
+
 // The game's WebAssembly compiles as it arrives, while the game's script is still on its way:
 // the script would start it only once it has run, and the compile is the longest step before
 // main. (A server that does not say application/wasm gets it compiled from the whole file.)

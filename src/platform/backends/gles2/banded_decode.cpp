@@ -1,7 +1,7 @@
 #include "platform/backends/gles2/banded_decode.hpp"
 
-#include <fstream>
-#include <iterator>
+#include "platform/backends/gles2/pixel_image.hpp"
+#include "platform/files.hpp"
 
 namespace engine::gles2 {
 
@@ -73,12 +73,8 @@ std::string BandedDecode::error() const {
 void BandedDecode::run() {
     std::string failure;
     try {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) {
-            throw ImageError(path_ + ": cannot open the picture");
-        }
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+        // In one read: in the browser each read of this worker waits for the page's thread.
+        const std::string bytes = readWholeFileOr<ImageError>(path_, "picture");
         JpegBandSink sink{
             [this](int width, int height) {
                 std::lock_guard lock(mutex_);
@@ -100,7 +96,8 @@ void BandedDecode::run() {
                 changed_.notify_all();
                 return true;
             }};
-        decodeJpegBands(bytes.data(), bytes.size(), path_, bandRows_, sink, output_);
+        decodeJpegBands(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path_,
+                        bandRows_, sink, output_);
     } catch (const std::exception& error) {
         failure = error.what();
     }

@@ -45,6 +45,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, double maxPixel
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // Only the extension the renderer uses is turned on (below): turning on every one the
+    // browser offers held up the start by tens of milliseconds of the page's thread.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     canvas->context_ = emscripten_webgl_create_context(selector, &attributes);
