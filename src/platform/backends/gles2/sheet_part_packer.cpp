@@ -25,8 +25,22 @@ void SheetPartPacker::start(int width, int height, bool opaque) {
     packed_.parts = normalizedParts(std::move(inside));
     parts_ = PictureTexture::partsLayout(width, height, packed_.parts);
     rows_.resize(parts_.size());
+    packed_.strips.assign(parts_.size(), {});
     wholeStrips_ = PictureTexture::layout(width, height, TexelFormat::Rgba8);
     wholeTexels_.assign(wholeStrips_.size(), {});
+    // The last row a part's texels and format depend on: its own last row and the last row of
+    // each strip of the whole sheet its rows are drawn from.
+    packableFrom_.clear();
+    for (const PictureTexture::Strip& part : parts_) {
+        int last = part.textureFirstRow + part.textureRows - 1;
+        for (const PictureTexture::Strip& strip : wholeStrips_) {
+            if (strip.firstRow < part.firstRow + part.rows &&
+                strip.firstRow + strip.rows > part.firstRow) {
+                last = std::max(last, strip.textureFirstRow + strip.textureRows - 1);
+            }
+        }
+        packableFrom_.push_back(last);
+    }
 }
 
 void SheetPartPacker::row(int y, const std::uint8_t* rgba) {
@@ -48,14 +62,27 @@ void SheetPartPacker::row(int y, const std::uint8_t* rgba) {
     }
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         const PictureTexture::Strip& part = parts_[i];
-        if (y < part.textureFirstRow || y >= part.textureFirstRow + part.textureRows) {
-            continue;
+        if (y >= part.textureFirstRow && y < part.textureFirstRow + part.textureRows) {
+            const std::size_t rowBytes = static_cast<std::size_t>(part.textureColumns) * 4;
+            rows_[i].resize(rowBytes * part.textureRows);
+            std::memcpy(rows_[i].data() + rowBytes * (y - part.textureFirstRow),
+                        rgba + static_cast<std::size_t>(part.textureFirstColumn) * 4, rowBytes);
         }
-        const std::size_t rowBytes = static_cast<std::size_t>(part.textureColumns) * 4;
-        rows_[i].resize(rowBytes * part.textureRows);
-        std::memcpy(rows_[i].data() + rowBytes * (y - part.textureFirstRow),
-                    rgba + static_cast<std::size_t>(part.textureFirstColumn) * 4, rowBytes);
+        // Packed as soon as its rows and its strips' formats are known: the RGBA rows of a
+        // close-up's four panels are not all held at once.
+        if (y == packableFrom_[i]) {
+            pack(i);
+        }
     }
+}
+
+void SheetPartPacker::pack(std::size_t i) {
+    const PictureTexture::Strip& part = parts_[i];
+    TexelFormat format = formatOf(part);
+    packed_.strips[i] = {format,
+                         packRows(rows_[i].data(), part.textureColumns, part.textureFirstRow,
+                                  part.textureRows, format, part.textureFirstColumn)};
+    rows_[i] = {};
 }
 
 TexelFormat SheetPartPacker::formatOf(const PictureTexture::Strip& part) const {
@@ -81,15 +108,6 @@ TexelFormat SheetPartPacker::formatOf(const PictureTexture::Strip& part) const {
 bool SheetPartPacker::finish() {
     if (rowsSeen_ != packed_.height) {
         return false;
-    }
-    packed_.strips.clear();
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
-        const PictureTexture::Strip& part = parts_[i];
-        TexelFormat format = formatOf(part);
-        packed_.strips.push_back(
-            {format, packRows(rows_[i].data(), part.textureColumns, part.textureFirstRow,
-                              part.textureRows, format, part.textureFirstColumn)});
-        rows_[i] = {};
     }
     return true;
 }
