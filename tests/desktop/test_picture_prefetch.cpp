@@ -52,7 +52,7 @@ protected:
     static std::set<std::string> kept(const engine::gles2::PrefetchPlanner& planner) {
         const engine::gles2::TextureCache::Keep& keep = planner.keep();
         std::set<std::string> all;
-        for (const auto* paths : {&keep.whole, &keep.held}) {
+        for (const auto* paths : {&keep.whole, &keep.held, &keep.leaving}) {
             all.insert(paths->begin(), paths->end());
         }
         return all;
@@ -176,12 +176,13 @@ TEST_F(PicturePrefetchTest, OnAWalkTheRoomsChangePlacesOnlyOnceTheWorldIsHidden)
     EXPECT_FALSE(hiddenFrame().keepChanged);
     EXPECT_TRUE(planner.keep().whole.count(large));
 
-    // Walking out of the large room: it stays whole until the black hides it.
+    // Walking out of the large room: it stays whole until the black hides it, then it is held
+    // small even if its lights flicker it back into sight.
     ahead.expectTemplate("desktop_room_a");
     settle(planner);
     EXPECT_TRUE(planner.keep().whole.count(large));
     EXPECT_TRUE(hiddenFrame().keepChanged);
-    EXPECT_EQ(planner.keep().held, Set{large});
+    EXPECT_EQ(planner.keep().leaving, Set{large});
     EXPECT_TRUE(planner.keep().whole.count(small));
     EXPECT_FALSE(hiddenFrame().keepChanged);
     runtime.world().destroy(first);
@@ -189,6 +190,7 @@ TEST_F(PicturePrefetchTest, OnAWalkTheRoomsChangePlacesOnlyOnceTheWorldIsHidden)
     engine::SceneObject& second = room("desktop_room_a");
     settle(planner);
     EXPECT_EQ(planner.keep().held, Set{large}); // now as the room left
+    EXPECT_TRUE(planner.keep().leaving.empty());
 
     // Walking back: the room ahead is held small until the black, then wanted whole.
     ahead.expectTemplate("desktop_room_c");

@@ -174,7 +174,8 @@ TEST_F(TextureCacheTest, TheRoomLeftIsHeldAtHalfSizeAndComesBackWholeWhenDrawn) 
 
 // A walk: the room ahead is up at half size while the room on the screen is seen; under the
 // walk's black they change places, and the room hidden goes at once rather than after the frames
-// a room just drawn is given, so the two are never whole together.
+// a room just drawn is given, so the two are never whole together. A flicker of the room being
+// left does not bring it back whole.
 TEST_F(TextureCacheTest, UnderTheWalksBlackTheRoomsChangePlacesNeverBothWhole) {
     const std::string aheadFile = testing::TempDir() + "afterhours_room_ahead.jpg";
     std::filesystem::copy_file(file("desktop_heading_pitch_large.jpg"), aheadFile,
@@ -198,17 +199,20 @@ TEST_F(TextureCacheTest, UnderTheWalksBlackTheRoomsChangePlacesNeverBothWhole) {
     EXPECT_EQ(cache.residentScale(shown.path), 1);
     EXPECT_EQ(cache.residentScale(ahead.path), 2);
 
-    cache.protect({{ahead.path}, {shown.path}});
+    cache.protect({{ahead.path}, {}, {shown.path}});
     frame({});
     EXPECT_NE(cache.residentScale(shown.path), 1);
-    for (int i = 0; i < 300 && cache.residentScale(ahead.path) != 1; ++i) {
+    for (int i = 0;
+         i < 300 && (cache.residentScale(ahead.path) != 1 || cache.residentScale(shown.path) != 2);
+         ++i) {
         frame({});
         EXPECT_FALSE(cache.residentScale(shown.path) == 1 && cache.residentScale(ahead.path) == 1)
             << "frame " << i;
     }
     EXPECT_EQ(cache.residentScale(ahead.path), 1);
-    for (int i = 0; i < 300 && cache.residentScale(shown.path) != 2; ++i) {
-        frame({&ahead});
+    EXPECT_EQ(cache.residentScale(shown.path), 2);
+    for (int i = 0; i < 60; ++i) {
+        frame({&shown});
     }
     EXPECT_EQ(cache.residentScale(shown.path), 2);
     std::filesystem::remove(aheadFile);

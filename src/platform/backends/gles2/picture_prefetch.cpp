@@ -300,21 +300,22 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
 
 void PrefetchPlanner::rebuildKeep() {
     keep_ = {};
-    auto keep = [this](const PictureList& list, bool closeUps, bool holdLarge) {
+    // Where a list's large panoramas go; its other pictures are kept whole.
+    auto keep = [this](const PictureList& list, bool closeUps, std::set<std::string>* large) {
         for (const std::string& path : list.paths) {
             if (!closeUps && list.closeUps.count(path)) {
                 continue;
             }
-            (holdLarge && list.large.count(path) ? keep_.held : keep_.whole).insert(path);
+            (large && list.large.count(path) ? *large : keep_.whole).insert(path);
         }
     };
-    keep(scenePictures_, false, false);
+    keep(scenePictures_, false, nullptr);
     // A close-up opens only in the room on the screen, and not once a door out is tapped.
     const bool leaving = !expectedRoom_.empty();
-    keep(currentPictures_, !leaving, crossing_);
-    keep(expectedPictures_, false, !crossing_);
+    keep(currentPictures_, !leaving, crossing_ ? &keep_.leaving : nullptr);
+    keep(expectedPictures_, false, crossing_ ? nullptr : &keep_.held);
     // The room left: its panoramas held small, its other pictures as they are.
-    keep(leftPictures_, false, true);
+    keep(leftPictures_, false, &keep_.held);
     keep_.parts = keptParts();
 }
 
@@ -322,9 +323,9 @@ SheetParts::Map PrefetchPlanner::keptParts() const {
     SheetParts::Map parts;
     auto add = [&](const SheetParts::Map& from) {
         for (const auto& [path, list] : from) {
-            // A sheet as large as a panorama is in `held` for the room left (only a JPEG
-            // can be held small: a sheet stays as it is).
-            if (keep_.whole.count(path) || keep_.held.count(path)) {
+            // A sheet as large as a panorama is in `held` for the room left, or `leaving` for
+            // the room walked out of (only a JPEG can be held small: a sheet stays as it is).
+            if (keep_.whole.count(path) || keep_.held.count(path) || keep_.leaving.count(path)) {
                 std::vector<SheetPart>& own = parts[path];
                 own.insert(own.end(), list.begin(), list.end());
             }

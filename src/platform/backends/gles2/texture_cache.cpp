@@ -126,7 +126,8 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
     if (auto found = textures_.find(picture.path); found != textures_.end()) {
         found->second.lastUsedFrame = frame_;
         PendingUpload* upload = uploadOf(picture.path);
-        if (waits_ && found->second.scale == kHeldScale && (!upload || upload->scale() != 1)) {
+        if (waits_ && found->second.scale == kHeldScale && (!upload || upload->scale() != 1) &&
+            !heldEvenIfDrawn(picture.path)) {
             // Shown at half size: drawn so while the whole picture decodes, ahead of the rest.
             uploading_.erase(
                 std::remove_if(uploading_.begin(), uploading_.end(),
@@ -301,7 +302,7 @@ void TextureCache::protect(Keep keep) {
     parts_.set(keep.parts);
     keep_ = std::move(keep);
     protected_.clear();
-    for (const auto* paths : {&keep_.whole, &keep_.held}) {
+    for (const auto* paths : {&keep_.whole, &keep_.held, &keep_.leaving}) {
         protected_.insert(paths->begin(), paths->end());
     }
 }
@@ -314,7 +315,14 @@ bool TextureCache::shrinkable(const std::string& path) {
     return found->second;
 }
 
+bool TextureCache::heldEvenIfDrawn(const std::string& path) const {
+    return keep_.leaving.count(path) && !keep_.whole.count(path);
+}
+
 int TextureCache::wantedScale(const std::string& path) {
+    if (heldEvenIfDrawn(path) && shrinkable(path)) {
+        return kHeldScale;
+    }
     auto found = textures_.find(path);
     // Drawn before it was held (the room on screen as the walk's black hides it) does not count:
     // it is not seen again.

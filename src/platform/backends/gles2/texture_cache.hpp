@@ -41,6 +41,10 @@ public:
         // picture stays whole). One drawn since it was held goes up whole again and is drawn at
         // half size meanwhile; one not drawn since is let go whole at once.
         std::set<std::string> held;
+        // The panoramas of the room being walked out of once the walk's black hides it: held at
+        // half size even when seen again (its lights flickering under the black), as the player
+        // is on the way out.
+        std::set<std::string> leaving;
         // Sheets of which only some sprites can be shown around the player: up as those
         // sprites' rectangles alone. A sheet not listed (the interface's) goes up whole.
         SheetParts::Map parts;
@@ -110,6 +114,8 @@ private:
     void evictUnused();
     // The size a kept picture should be up at now: 1 whole, 2 half.
     int wantedScale(const std::string& path);
+    // Held small whether drawn or not (see Keep::leaving).
+    bool heldEvenIfDrawn(const std::string& path) const;
     bool shrinkable(const std::string& path);
     PendingUpload* uploadOf(const std::string& path);
     // Starts the decodes that bring kept pictures to the size they are wanted at.
