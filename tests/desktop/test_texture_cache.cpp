@@ -174,8 +174,9 @@ TEST_F(TextureCacheTest, TheRoomLeftIsHeldAtHalfSizeAndComesBackWholeWhenDrawn) 
 
 // A walk: the room ahead is up at half size while the room on the screen is seen; under the
 // walk's black they change places, and the room hidden goes at once rather than after the frames
-// a room just drawn is given, so the two are never whole together. A flicker of the room being
-// left does not bring it back whole.
+// a room just drawn is given, so the two are never whole together; its small copy follows once
+// the room ahead is whole. A flicker of the room being left draws nothing until that copy is up
+// (no wait) and does not bring it back whole.
 TEST_F(TextureCacheTest, UnderTheWalksBlackTheRoomsChangePlacesNeverBothWhole) {
     const std::string aheadFile = testing::TempDir() + "afterhours_room_ahead.jpg";
     std::filesystem::copy_file(file("desktop_heading_pitch_large.jpg"), aheadFile,
@@ -201,13 +202,16 @@ TEST_F(TextureCacheTest, UnderTheWalksBlackTheRoomsChangePlacesNeverBothWhole) {
 
     cache.protect({{ahead.path}, {}, {shown.path}});
     frame({});
-    EXPECT_NE(cache.residentScale(shown.path), 1);
+    EXPECT_EQ(cache.residentScale(shown.path), 0);
+    EXPECT_EQ(cache.acquire(shown), nullptr); // not waited for
     for (int i = 0;
          i < 300 && (cache.residentScale(ahead.path) != 1 || cache.residentScale(shown.path) != 2);
          ++i) {
         frame({});
         EXPECT_FALSE(cache.residentScale(shown.path) == 1 && cache.residentScale(ahead.path) == 1)
             << "frame " << i;
+        EXPECT_TRUE(cache.residentScale(shown.path) == 0 || cache.residentScale(ahead.path) == 1)
+            << "the small copy came before the whole one, frame " << i;
     }
     EXPECT_EQ(cache.residentScale(ahead.path), 1);
     EXPECT_EQ(cache.residentScale(shown.path), 2);

@@ -5,6 +5,7 @@
 #include "platform/log.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::gles2 {
 
@@ -140,6 +141,11 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
     }
     if (!waits_) {
         return startWithoutWaiting(picture.path);
+    }
+    if (heldEvenIfDrawn(picture.path) && shrinkable(picture.path)) {
+        // The room being walked out of, seen in a flicker under the walk's black before its small
+        // copy is up: left out (black, as the darkness around it) rather than waited for.
+        return nullptr;
     }
     if (failed_.count(picture.path) || !fileArrived(picture.path)) {
         return nullptr;
@@ -336,6 +342,12 @@ int TextureCache::wantedScale(const std::string& path) {
                : 1;
 }
 
+bool TextureCache::growing() const {
+    return std::any_of(uploading_.begin(), uploading_.end(), [&](const auto& upload) {
+        return upload->scale() < residentScale(upload->path());
+    });
+}
+
 void TextureCache::changeLevels() {
     for (const std::string& path : protected_) {
         const int wanted = wantedScale(path);
@@ -353,14 +365,29 @@ void TextureCache::changeLevels() {
         }
         // A picture neither up nor on its way is brought by its prefetch, at the wanted size.
         if ((resident != 0 || coming) && resident != wanted) {
-            uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, wanted));
+            if (wanted > 1) {
+                smallerLater_.insert(path);
+            } else {
+                uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, wanted));
+            }
         }
         if (resident != 0 && resident < wanted) {
             // Not drawn lately (the room left): its memory goes now, not once its smaller copy
-            // is up. Drawn again meanwhile, it waits for that copy, a few milliseconds.
+            // is up. Drawn again meanwhile, it is finished there and then (the room being walked
+            // out of is left out instead).
             auto found = textures_.find(path);
             residentBytes_ -= found->second.texture->byteSize();
             textures_.erase(found);
+        }
+    }
+    // The small copies wait for the whole ones on their way: one decode at a time keeps the
+    // moment the rooms change places lowest.
+    if (growing()) {
+        return;
+    }
+    for (const std::string& path : std::exchange(smallerLater_, {})) {
+        if (protected_.count(path) && !resident(path) && !uploadOf(path) && wantedScale(path) > 1) {
+            uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, kHeldScale));
         }
     }
 }

@@ -125,6 +125,8 @@ private:
     // Drops what is on its way up for a file (asked for again differently).
     void forgetUpload(const std::string& path);
     const PictureTexture* finishNow(const std::string& path, const char* why);
+    // A picture up small is on its way up whole.
+    bool growing() const;
 
     const GlApi& gl_;
     std::size_t budget_;
@@ -137,6 +139,7 @@ private:
     Keep keep_;
     std::set<std::string> protected_;                // every file of keep_
     std::map<std::string, std::uint64_t> heldSince_; // the frame each of keep_.held was held from
+    std::set<std::string> smallerLater_; // let go whole, their small copy after what is growing
     std::map<std::string, bool> shrinkable_;
     std::set<std::string> failed_;
     std::vector<std::unique_ptr<PictureTexture>> retired_; // replaced within the frame drawn
