@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backends/gles2/gl_api.hpp"
+#include "platform/backends/gles2/run_order.hpp"
 #include "platform/backends/gles2/shader_program.hpp"
 #include "platform/backends/gles2/view_math.hpp"
 
@@ -19,7 +20,9 @@ struct ColoredVertex {
 // HUD line of forty glyphs costs one draw. The runs of quads wait until flush(), which sends all
 // their vertices in one upload and draws them with only the texture (and, where it changes, the
 // transform or tint) set between draws: on a software rasteriser behind a browser each batch's
-// own upload and state after the panorama cost more than its pixels.
+// own upload and state after the panorama cost more than its pixels. For the same reason runs
+// are drawn in an order with fewer texture changes where that changes no pixel (groupRuns), and
+// a quad wholly beside the view (a panel slid away) is not drawn at all.
 class QuadBatch {
 public:
     QuadBatch(const GlApi& gl, const ShaderProgram& program);
@@ -30,7 +33,7 @@ public:
     // Starts a new run when the texture or transform changes.
     void begin(GLuint texture, const Mat4& transform);
     // Corners in order bottom-left, bottom-right, top-right, top-left, each with its
-    // picture coordinate.
+    // picture coordinate. Dropped when it lies wholly beyond an edge of the view.
     void add(const ColoredVertex corners[4]);
     // Draws every pending run, in order.
     void flush();
@@ -44,8 +47,11 @@ private:
         float tint[3];
         GLsizei first;
         GLsizei count;
+        RunBounds bounds;
     };
     void closeRun();
+    // The runs' vertices in drawing order, with each group's runs as one.
+    std::vector<Run> mergedRuns();
 
     const GlApi& gl_;
     const ShaderProgram& program_;
@@ -56,6 +62,7 @@ private:
     Mat4 transform_;
     float tint_[3] = {1, 1, 1};
     std::vector<ColoredVertex> vertices_;
+    std::vector<ColoredVertex> ordered_; // vertices_ in drawing order, kept for its capacity
     std::vector<Run> runs_;
     GLsizei runStart_ = 0;
 };
