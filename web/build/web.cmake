@@ -63,12 +63,13 @@ add_custom_command(OUTPUT ${WEB_SMALL_FONT}
     COMMENT "Cutting the interface font down for the web")
 add_custom_target(web_font DEPENDS ${WEB_SMALL_FONT})
 add_dependencies(afterhours web_font)
-# The page waits for the pool's workers before the game starts, each loading the game's script
-# and WebAssembly: the pool holds what the first room's threads need (the two picture decoders
-# and a decode or two); the web backend loads more once the room is up.
+# The page waits for the whole pool before main: a thread given a worker still loading starts
+# only once the page's thread reads that worker's messages, and the page's thread does wait for
+# threads (a scripted run's scene load, a decode dropped as it starts). With four workers before
+# main and four after the first room, the walkthrough hung at Start.
 target_link_options(afterhours PRIVATE
     -pthread -fexceptions -mtail-call
-    -sPTHREAD_POOL_SIZE=4
+    -sPTHREAD_POOL_SIZE=8
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1

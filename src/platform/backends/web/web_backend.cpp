@@ -28,14 +28,10 @@ namespace {
 // at most.
 constexpr float kLongestStep = 0.1f;
 constexpr float kFirstStep = 1.0f / 60.0f;
-// Opening the browser's audio takes the page's thread for tens of milliseconds, and loading
-// more thread workers takes cores from the first room: both come once the first pictures are up,
-// or after this many frames at the latest. Nothing is heard before a gesture anyway, and the
-// sounds already playing start where the game has them.
-constexpr int kFramesBeforeTheRest = 120;
-// The page starts with the workers the first room's threads need (the build's pool); these come
-// after it, for the sounds' decodes and the rooms next door.
-constexpr int kLaterThreadWorkers = 4;
+// Opening the browser's audio takes the page's thread for tens of milliseconds: it comes once
+// the first pictures are up, or after this many frames at the latest. Nothing is heard before a
+// gesture anyway, and the sounds already playing start where the game has them.
+constexpr int kFramesBeforeSound = 120;
 
 class WebBackend;
 WebBackend* running = nullptr;
@@ -142,7 +138,7 @@ public:
         // The browser shows the frame when this returns; the uploads' share of it (and the
         // eviction of unused textures) comes after the drawing.
         renderer_->uploadAhead();
-        startTheRestOnceShown();
+        openSoundOnceShown();
         answerWorkers();
         if (audio_) {
             audio_->sync(runtime.audio());
@@ -178,19 +174,14 @@ private:
     // nothing when none waits.
     static void answerWorkers() { emscripten_main_thread_process_queued_calls(); }
 
-    void startTheRestOnceShown() {
-        if (restStarted_) {
+    void openSoundOnceShown() {
+        if (!options_.sound || soundOpened_) {
             return;
         }
-        if (!renderer_->textures().allNeededShown() &&
-            ++framesBeforeTheRest_ < kFramesBeforeTheRest) {
+        if (!renderer_->textures().allNeededShown() && ++framesWithoutSound_ < kFramesBeforeSound) {
             return;
         }
-        restStarted_ = true;
-        web::addThreadWorkers(kLaterThreadWorkers);
-        if (!options_.sound) {
-            return;
-        }
+        soundOpened_ = true;
         audio_ = desktop::OpenAlAudio::open();
         web::unlockAudioOnFirstGesture();
         if (audio_ && wasPaused_) {
@@ -261,8 +252,8 @@ private:
     bool unfocused_ = false;
     bool wasPaused_ = false;
     bool wantedOrientation_ = false;
-    bool restStarted_ = false;
-    int framesBeforeTheRest_ = 0;
+    bool soundOpened_ = false;
+    int framesWithoutSound_ = 0;
 };
 
 } // namespace

@@ -86,17 +86,6 @@ EM_JS(void, afterhours_page_unlock_audio, (), {
     });
 });
 
-// Each worker is loaded aside and handed to the thread pool only once it has loaded: a thread
-// given a worker still loading would start only when the page's thread next looks at its
-// messages, never if the page's thread is waiting for that thread.
-EM_JS(void, afterhours_page_add_thread_workers, (int count), {
-    for (let i = 0; i < count; ++i) {
-        PThread.allocateUnusedWorker();
-        const worker = PThread.unusedWorkers.pop();
-        PThread.loadWasmModuleToWorker(worker, () => PThread.unusedWorkers.push(worker));
-    }
-});
-
 // clang-format on
 
 } // namespace
@@ -136,9 +125,6 @@ void unlockAudioOnFirstGesture() {
 }
 void onBackKey(std::function<void()> handler) {
     backHandler() = std::move(handler);
-}
-void addThreadWorkers(int count) {
-    afterhours_page_add_thread_workers(count);
 }
 
 } // namespace engine::web

@@ -25,9 +25,6 @@ void wantDeviceOrientation(bool wanted);
 bool openPage(const std::string& url);
 // The browser keeps audio silent until the player's first gesture; resume it then.
 void unlockAudioOnFirstGesture();
-// Loads this many more workers for the game's threads in the background (the page starts with
-// the few that the first room needs).
-void addThreadWorkers(int count);
 // Called when the player presses the browser's (or the phone's) Back.
 void onBackKey(std::function<void()> handler);
 
