@@ -369,7 +369,8 @@ TEST_F(TextureCacheTest, ASpriteDrawnFromItsPartLooksAsFromTheWholeSheet) {
             }
             renderer->draw(frame, 64, 64);
             if (inParts) {
-                EXPECT_FALSE(renderer->textures().acquire(*sheet)->parts().empty());
+                const engine::gles2::PictureTexture* texture = renderer->textures().acquire(*sheet);
+                EXPECT_TRUE(texture && !texture->parts().empty());
             }
             return renderer->readPixels(64, 64);
         };
