@@ -129,6 +129,20 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     EXPECT_EQ(cache.acquire(picture("audio_tick.wav")), nullptr);
 }
 
+// Whether `done` came true within the time a slow machine may need for the decodes it waits
+// on (a sanitizer build on two busy cores takes seconds where a release build takes
+// milliseconds), running `frame` until then.
+template <class Frame, class Done> bool framesUntil(Frame frame, Done done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        frame();
+    }
+    return true;
+}
+
 // The room left is held at half size, its whole panorama let go at once; drawn again, it is
 // drawn at half size that very frame and comes up whole.
 TEST_F(TextureCacheTest, TheRoomLeftIsHeldAtHalfSizeAndComesBackWholeWhenDrawn) {
@@ -156,8 +170,8 @@ TEST_F(TextureCacheTest, TheRoomLeftIsHeldAtHalfSizeAndComesBackWholeWhenDrawn) 
     EXPECT_EQ(cache.residentScale(left.path), 1);
     frames(TextureCache::kDrawnFrames + 1, {&shown});
     EXPECT_LT(cache.residentBytes(), whole); // let go before its half-size copy is up
-    frames(300, {&shown});
-    EXPECT_EQ(cache.residentScale(left.path), 2);
+    EXPECT_TRUE(framesUntil([&] { frames(1, {&shown}); },
+                            [&] { return cache.residentScale(left.path) == 2; }));
     EXPECT_EQ(cache.residentBytes(),
               PictureTexture(1024, 512, true, TexelFormat::Rgb565).byteSize() + 256 * 128 * 2);
 
@@ -166,10 +180,10 @@ TEST_F(TextureCacheTest, TheRoomLeftIsHeldAtHalfSizeAndComesBackWholeWhenDrawn) 
     const PictureTexture* first = cache.acquire(left);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->width(), 1024);
-    frames(300, {&left});
-    EXPECT_EQ(cache.residentScale(left.path), 1);
-    frames(300, {&shown});
-    EXPECT_EQ(cache.residentScale(left.path), 2);
+    EXPECT_TRUE(framesUntil([&] { frames(1, {&left}); },
+                            [&] { return cache.residentScale(left.path) == 1; }));
+    EXPECT_TRUE(framesUntil([&] { frames(1, {&shown}); },
+                            [&] { return cache.residentScale(left.path) == 2; }));
 }
 
 // A walk: the room ahead is up at half size while the room on the screen is seen; under the
@@ -194,9 +208,7 @@ TEST_F(TextureCacheTest, UnderTheWalksBlackTheRoomsChangePlacesNeverBothWhole) {
     };
     cache.protect({{shown.path}, {ahead.path}});
     cache.prefetch(ahead.path);
-    for (int i = 0; i < 300 && cache.residentScale(ahead.path) == 0; ++i) {
-        frame({&shown});
-    }
+    framesUntil([&] { frame({&shown}); }, [&] { return cache.residentScale(ahead.path) != 0; });
     EXPECT_EQ(cache.residentScale(shown.path), 1);
     EXPECT_EQ(cache.residentScale(ahead.path), 2);
 
@@ -204,8 +216,9 @@ TEST_F(TextureCacheTest, UnderTheWalksBlackTheRoomsChangePlacesNeverBothWhole) {
     frame({});
     EXPECT_EQ(cache.residentScale(shown.path), 0);
     EXPECT_EQ(cache.acquire(shown), nullptr); // not waited for
-    for (int i = 0;
-         i < 300 && (cache.residentScale(ahead.path) != 1 || cache.residentScale(shown.path) != 2);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; std::chrono::steady_clock::now() < giveUp &&
+                    (cache.residentScale(ahead.path) != 1 || cache.residentScale(shown.path) != 2);
          ++i) {
         frame({});
         EXPECT_FALSE(cache.residentScale(shown.path) == 1 && cache.residentScale(ahead.path) == 1)
