@@ -272,6 +272,24 @@ std::uint32_t oggCrc(const std::uint8_t* data, std::size_t size, std::size_t crc
     return crc;
 }
 
+// A page's sample position, the header's bytes 6-13 (little-endian).
+std::uint64_t oggGranule(const std::uint8_t* page) {
+    std::uint64_t granule = 0;
+    for (int k = 7; k >= 0; --k) {
+        granule = (granule << 8) | page[6 + k];
+    }
+    return granule;
+}
+
+// The bytes of a page's packets, from its segment table (which the caller has in range).
+std::size_t oggBodyBytes(const std::uint8_t* page) {
+    std::size_t body = 0;
+    for (std::size_t s = 0; s < page[26]; ++s) {
+        body += page[27 + s];
+    }
+    return body;
+}
+
 struct OggWalk {
     std::string fault;
     std::optional<SoundInfo> info;
@@ -298,10 +316,7 @@ OggWalk walkOgg(Bytes b, bool checkSums) {
             break;
         }
         const std::uint8_t flags = d[i + 5];
-        std::uint64_t granule = 0;
-        for (int k = 7; k >= 0; --k) {
-            granule = (granule << 8) | d[i + 6 + k];
-        }
+        const std::uint64_t granule = oggGranule(d + i);
         const std::uint32_t pageSerial = littleEndian32(d + i + 14);
         const std::uint32_t sequence = littleEndian32(d + i + 18);
         const std::size_t segments = d[i + 26];
@@ -309,10 +324,7 @@ OggWalk walkOgg(Bytes b, bool checkSums) {
             walk.fault = "it ends inside a page header (truncated)" + at(i);
             break;
         }
-        std::size_t body = 0;
-        for (std::size_t s = 0; s < segments; ++s) {
-            body += d[i + 27 + s];
-        }
+        const std::size_t body = oggBodyBytes(d + i);
         const std::size_t pageSize = 27 + segments + body;
         if (n - i < pageSize) {
             walk.fault = "it ends inside a page (truncated)" + at(i);
@@ -464,19 +476,13 @@ std::optional<SoundInfo> oggInfoOfEnds(Bytes head, Bytes tail) {
         if (tail.size - i < 27 + segments) {
             continue;
         }
-        std::size_t body = 0;
-        for (std::size_t s = 0; s < segments; ++s) {
-            body += d[i + 27 + s];
-        }
+        const std::size_t body = oggBodyBytes(d + i);
         const std::size_t pageSize = 27 + segments + body;
         if (pageSize != tail.size - i || littleEndian32(d + i + 14) != serial ||
             oggCrc(d + i, pageSize, 22) != littleEndian32(d + i + 22)) {
             continue;
         }
-        std::uint64_t granule = 0;
-        for (int k = 7; k >= 0; --k) {
-            granule = (granule << 8) | d[i + 6 + k];
-        }
+        const std::uint64_t granule = oggGranule(d + i);
         if (granule == ~std::uint64_t(0)) {
             return std::nullopt; // no packet ends on it: the whole walk finds the page before
         }

@@ -33,13 +33,17 @@ std::vector<std::uint8_t> readHead(const std::string& path, std::size_t bytes) {
 std::optional<SoundInfo> oggInfoFromEnds(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    constexpr std::size_t kFirstTail = 16 * 1024;
+    if (size <= static_cast<std::streamoff>(kFirstTail)) {
+        return std::nullopt; // short enough to walk whole: read once, by the caller
+    }
     const std::vector<std::uint8_t> head = readPart(in, 0, 4096);
     if (head.size() < 4 || std::memcmp(head.data(), "OggS", 4) != 0) {
         return std::nullopt;
     }
-    for (const std::size_t tailBytes : {std::size_t{16 * 1024}, kOggLastPageBytes}) {
+    for (const std::size_t tailBytes : {kFirstTail, kOggLastPageBytes}) {
         if (size <= static_cast<std::streamoff>(tailBytes)) {
-            return std::nullopt; // short enough to walk whole
+            return std::nullopt; // no longer than its longest last page: walked whole
         }
         const std::vector<std::uint8_t> tail =
             readPart(in, size - static_cast<std::streamoff>(tailBytes), tailBytes);

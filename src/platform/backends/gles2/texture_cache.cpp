@@ -98,7 +98,9 @@ const PictureTexture* TextureCache::acquire(const Picture& picture, const SheetP
     residentBytes_ -= shown->second.texture->byteSize();
     retired_.push_back(std::move(shown->second.texture));
     textures_.erase(shown);
-    const PictureTexture* whole = finishNow(path, "a sprite it was not up with");
+    forgetUpload(path);
+    PendingUpload upload(gl_, path, decoder_);
+    const PictureTexture* whole = finishNow(upload, "a sprite it was not up with");
     if (auto found = textures_.find(path); found != textures_.end()) {
         found->second.drawnFrame = frame_;
     }
@@ -110,12 +112,12 @@ void TextureCache::forgetUpload(const std::string& path) {
     std::erase_if(uploading_, [&](const auto& upload) { return upload->path() == path; });
 }
 
-const PictureTexture* TextureCache::finishNow(const std::string& path, const char* why) {
+const PictureTexture* TextureCache::finishNow(PendingUpload& upload, const std::string& why) {
     const auto start = std::chrono::steady_clock::now();
-    forgetUpload(path);
-    PendingUpload upload(gl_, path, decoder_);
     const PictureTexture* texture = complete(upload, upload.finish());
-    Log::info("Picture needed before it was ready: " + path + " (" + why + "; " +
+    // Said in the log, as this is the stall that prefetching exists to avoid.
+    Log::info("Picture needed before it was ready: " + upload.path() + " (" +
+              (why.empty() ? "" : why + "; ") +
               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now() - start)
                                  .count()) +
@@ -156,7 +158,6 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
     // Needed now: whatever of it is decoded already goes up, the rest as it comes.
     auto started = std::find_if(uploading_.begin(), uploading_.end(),
                                 [&](const auto& upload) { return upload->path() == picture.path; });
-    const auto waitStart = std::chrono::steady_clock::now();
     std::unique_ptr<PendingUpload> upload;
     if (started != uploading_.end()) {
         upload = std::move(*started);
@@ -165,14 +166,7 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), picture.path), waiting_.end());
         upload = std::make_unique<PendingUpload>(gl_, picture.path, decoder_);
     }
-    const PictureTexture* texture = complete(*upload, upload->finish());
-    // Said in the log, as this is the stall that prefetching exists to avoid.
-    Log::info("Picture needed before it was ready: " + picture.path + " (" +
-              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now() - waitStart)
-                                 .count()) +
-              " ms)");
-    return texture;
+    return finishNow(*upload, "");
 }
 
 const PictureTexture* TextureCache::startWithoutWaiting(const std::string& path) {

@@ -124,7 +124,8 @@ private:
     void changeParts();
     // Drops what is on its way up for a file (asked for again differently).
     void forgetUpload(const std::string& path);
-    const PictureTexture* finishNow(const std::string& path, const char* why);
+    // Finishes an upload on the frame path, said in the log with why when it is not the usual.
+    const PictureTexture* finishNow(PendingUpload& upload, const std::string& why);
     // A picture up small is on its way up whole.
     bool growing() const;
 
