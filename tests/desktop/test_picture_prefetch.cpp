@@ -114,6 +114,28 @@ TEST_F(PicturePrefetchTest, ThePlannerKeepsTheRoomOnScreenTheRoomLeftAndWhatIsEx
     EXPECT_TRUE(kept(planner).count(file("ui_icon.png")));
 }
 
+// After the game (the menu after the ending) no room of it is on the screen or next door: the
+// room last shown and the one left before it are not kept beside the menu's own pictures.
+TEST_F(PicturePrefetchTest, ASceneWithoutRoomsKeepsNoneOfTheRoomsBeforeIt) {
+    engine::gles2::PrefetchPlanner planner;
+    engine::SceneObject& left = room("desktop_room_a");
+    settle(planner);
+    runtime.resources().lookAhead().expectTemplate("desktop_room_c");
+    settle(planner);
+    engine::SceneObject& last = room("desktop_room_c");
+    runtime.world().destroy(left);
+    runFrames(1);
+    runtime.resources().lookAhead().expectScene("desktop_hud");
+    settle(planner);
+    EXPECT_TRUE(planner.keep().whole.count(file("desktop_heading_pitch_large.jpg")));
+    EXPECT_TRUE(kept(planner).count(file("desktop_heading_pitch_jpeg.jpg"))); // the room left
+
+    runtime.world().destroy(last);
+    runFrames(1);
+    EXPECT_TRUE(settle(planner).keepChanged);
+    EXPECT_EQ(kept(planner), std::set<std::string>{file("ui_icon.png")});
+}
+
 // Only the room just left is held small, and of it only its large panorama: a close-up or a
 // sprite sheet is shown the moment it is wanted.
 TEST_F(PicturePrefetchTest, TheRoomLeftHasItsLargePanoramaHeldAtHalfSize) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 namespace {
@@ -393,6 +394,95 @@ TEST_F(TextureCacheTest, ASpriteDrawnFromItsPartLooksAsFromTheWholeSheet) {
         ASSERT_EQ(parts.pixels.size(), whole.pixels.size());
         EXPECT_TRUE(parts.pixels == whole.pixels);
     }
+}
+
+// A panorama let go lends its strips to the next picture of their size: the same GL textures
+// are filled with the new rows (no texture created beside the old one's memory), only once the
+// frames that drew them are through, and spares not asked for are deleted a while later.
+TEST_F(TextureCacheTest, APanoramaLetGoLendsItsStripsToTheNextPictureOfTheirSize) {
+    const engine::gles2::GlApi& gl = window->gl();
+    using engine::gles2::SpareTextures;
+    auto ids = [](const PictureTexture& picture) {
+        std::set<GLuint> own;
+        for (const PictureTexture::Strip& strip : picture.strips()) {
+            own.insert(strip.texture ? strip.texture->id() : 0);
+        }
+        return own;
+    };
+    // Rows whose red and green say the row's number, and a second picture of a constant colour.
+    const int size = 1024;
+    auto rows = [&](bool numbered) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                pixels.insert(pixels.end(),
+                              {static_cast<std::uint8_t>(numbered ? y & 255 : 9),
+                               static_cast<std::uint8_t>(numbered ? y >> 8 : 9), 7, 255});
+            }
+        }
+        return pixels;
+    };
+    SpareTextures spares;
+    PictureTexture before(size, size, false, TexelFormat::Rgba8);
+    before.update(gl, 0, size, rows(false).data());
+    const std::set<GLuint> lent = ids(before);
+    before.giveStripsTo(spares);
+    PictureTexture tooSoon(size, size, false, TexelFormat::Rgba8);
+    tooSoon.reuse(&spares);
+    tooSoon.update(gl, 0, 2, rows(true).data()); // its first strip: new, the spares still rest
+    EXPECT_EQ(lent.count(tooSoon.strips().front().texture->id()), 0u);
+    for (std::uint64_t f = 0; f < SpareTextures::kRestFrames; ++f) {
+        spares.endFrame();
+    }
+    // Nothing of another size, format or alpha is lent.
+    EXPECT_FALSE(spares.take(size, size / 8 + 2, TexelFormat::Rgba8, false));
+    EXPECT_FALSE(spares.take(size, size / 8 + 1, TexelFormat::Rgb565, false));
+    EXPECT_FALSE(spares.take(size, size / 8 + 1, TexelFormat::Rgba8, true));
+    PictureTexture after(size, size, false, TexelFormat::Rgba8);
+    after.reuse(&spares);
+    after.update(gl, 0, size, rows(true).data());
+    EXPECT_EQ(ids(after), lent);
+    EXPECT_EQ(spares.bytes(), 0u);
+    GLuint framebuffer = 0;
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (const PictureTexture::Strip& strip : after.strips()) {
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                strip.texture->id(), 0);
+        for (int local : {0, strip.textureRows - 1}) {
+            std::uint8_t got[4] = {};
+            gl.ReadPixels(size / 3, local, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got);
+            EXPECT_EQ(got[0] + 256 * got[1], strip.textureFirstRow + local);
+        }
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.DeleteFramebuffers(1, &framebuffer);
+
+    // In the cache: a 2048x1024 room let go for the budget, then another room of its size.
+    const std::string nextFile = testing::TempDir() + "afterhours_room_next.jpg";
+    std::filesystem::copy_file(file("desktop_heading_pitch_large.jpg"), nextFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    TextureCache cache(gl, 1u << 20);
+    const PictureTexture* room = cache.acquire(picture("desktop_heading_pitch_large.jpg"));
+    ASSERT_NE(room, nullptr);
+    const std::set<GLuint> roomStrips = ids(*room);
+    // Let go once past the frames a drawn picture stays, then rested.
+    for (std::uint64_t f = 0; f < 61 + SpareTextures::kRestFrames; ++f) {
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.residentBytes(), 0u);
+    EXPECT_EQ(cache.spareBytes(), room->byteSize());
+    const PictureTexture* next = cache.acquire(engine::Picture{"next", nextFile, 0, 0});
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(ids(*next), roomStrips);
+    EXPECT_EQ(cache.spareBytes(), 0u);
+    for (std::uint64_t f = 0; f < 61 + SpareTextures::kKeptFrames; ++f) {
+        cache.endFrame();
+        EXPECT_LE(cache.spareBytes(), SpareTextures::kMostBytes);
+    }
+    EXPECT_EQ(cache.residentBytes(), 0u);
+    EXPECT_EQ(cache.spareBytes(), 0u); // not asked for: deleted
+    std::filesystem::remove(nextFile);
 }
 
 } // namespace

@@ -17,8 +17,9 @@ bool isJpegFile(const std::string& path) {
     return in && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
 }
 
-PendingUpload::PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder, int scale)
-    : gl_(gl), path_(std::move(path)), decoder_(decoder) {
+PendingUpload::PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder, int scale,
+                             SpareTextures* spares)
+    : gl_(gl), path_(std::move(path)), decoder_(decoder), spares_(spares) {
     if (isJpegFile(path_) && hasFastJpegDecoder()) {
         scale_ = scale;
         jpeg_ = std::make_unique<BandedDecode>(path_, kJpegBandRows, JpegOutput{true, scale});
@@ -31,6 +32,9 @@ PendingUpload::~PendingUpload() {
     if (!jpeg_ && !image_ && !complete_ && error_.empty()) {
         // Dropped before its picture was taken: the finished decode would wait for ever.
         decoder_.forget(path_);
+    }
+    if (texture_ && spares_) {
+        texture_->giveStripsTo(*spares_);
     }
 }
 
@@ -72,6 +76,7 @@ PendingUpload::Progress PendingUpload::fromJpeg(bool wait) {
             return fail(error.empty() ? path_ + ": decoding stopped" : error);
         }
         texture_ = std::make_unique<PictureTexture>(width, height, true, TexelFormat::Rgb565);
+        texture_->reuse(spares_);
     }
     std::optional<BandedDecode::Band> band = wait ? jpeg_->next() : jpeg_->nextIfReady();
     if (!band) {
@@ -111,6 +116,7 @@ PendingUpload::Progress PendingUpload::fromImage(bool wait) {
                                                           image_->opaque, TexelFormat::Rgba8)
                        : std::make_unique<PictureTexture>(image_->width, image_->height,
                                                           image_->opaque, image_->parts);
+        texture_->reuse(spares_);
         if (texture_->strips().size() != image_->strips.size()) {
             return fail(path_ + ": decoded in a layout of strips the texture does not have");
         }

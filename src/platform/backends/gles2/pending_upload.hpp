@@ -19,8 +19,11 @@ class PendingUpload {
 public:
     enum class Progress { Uploaded, Waiting, Complete, Failed };
 
-    // `scale` 2, 4 or 8 decodes a JPEG at that fraction of its size (a preview).
-    PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder, int scale = 1);
+    // `scale` 2, 4 or 8 decodes a JPEG at that fraction of its size (a preview). Strips are
+    // uploaded into `spares` of their size where there are any, and what was created of a
+    // picture dropped on its way goes back there.
+    PendingUpload(const GlApi& gl, std::string path, PictureDecoder& decoder, int scale = 1,
+                  SpareTextures* spares = nullptr);
     ~PendingUpload();
     PendingUpload(const PendingUpload&) = delete;
     PendingUpload& operator=(const PendingUpload&) = delete;
@@ -48,6 +51,7 @@ private:
     std::string path_;
     PictureDecoder& decoder_;
     int scale_ = 1;
+    SpareTextures* spares_ = nullptr;
     std::unique_ptr<BandedDecode> jpeg_;
     std::optional<PackedPicture> image_;
     std::size_t stripsDone_ = 0;

@@ -77,20 +77,31 @@ namespace {
 PackedPicture decodeParts(const std::string& path, const std::vector<SheetPart>& parts) {
     PackedPicture packed;
     SheetPartPacker packer(packed, parts);
-    auto start = [&](int width, int height, bool opaque) { packer.start(width, height, opaque); };
-    if (readsPngRows() &&
-        readPngRows(
-            path, [&](const PngRowsInfo& info) { start(info.width, info.height, info.opaque); },
-            [&](int y, const std::uint8_t* rgba) { packer.row(y, rgba); })) {
+    auto start = [&](const PngRowsInfo& info) {
+        packer.start(info.width, info.height, info.opaque);
+    };
+    auto firstRead = [&](int y, const std::uint8_t* rgba) { packer.firstRead(y, rgba); };
+    if (readsPngRows() && readPngRows(path, start, firstRead)) {
+        if (packer.needsPacking()) {
+            readPngRows(
+                path, [](const PngRowsInfo&) {},
+                [&](int y, const std::uint8_t* rgba) { packer.row(y, rgba); });
+        }
         if (!packer.finish()) {
             throw ImageError(path + ": decoded fewer rows than its size");
         }
         return packed;
     }
     decodeImageFileWith(path, [&](const RgbaView& image) {
-        start(image.width, image.height, image.opaque);
+        packer.start(image.width, image.height, image.opaque);
+        auto rowOf = [&](int y) {
+            return image.pixels + static_cast<std::size_t>(y) * image.width * 4;
+        };
         for (int y = 0; y < image.height; ++y) {
-            packer.row(y, image.pixels + static_cast<std::size_t>(y) * image.width * 4);
+            packer.firstRead(y, rowOf(y));
+        }
+        for (int y = 0; packer.needsPacking() && y < image.height; ++y) {
+            packer.row(y, rowOf(y));
         }
         packer.finish();
     });

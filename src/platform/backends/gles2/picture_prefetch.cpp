@@ -154,6 +154,17 @@ const SceneObject* roomOnScreen(const World& world) {
     return nullptr;
 }
 
+// Whether the world holds a room at all, shown or not: a door builds the room ahead before it
+// destroys the room it leaves, so only a scene without rooms (the menu) has none.
+bool holdsARoom(const World& world) {
+    for (const MeshRenderer* mesh : world.findComponents<MeshRenderer>()) {
+        if (mesh->shape == MeshShape::Sphere) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 PictureList sizedPicturesOfTemplate(ResourceStore& store, const std::string& templateName,
@@ -217,6 +228,14 @@ PrefetchPlanner::Plan PrefetchPlanner::update(const World& world, ResourceStore&
                                               bool worldHidden) {
     Plan plan;
     const SceneObject* room = roomOnScreen(world);
+    if (!room && !currentRoom_.empty() && !world.findByName(currentRoom_) && !holdsARoom(world)) {
+        // The game's scene is gone (the menu after the ending): nothing of its rooms is near.
+        currentRoom_.clear();
+        leftRoom_.clear();
+        currentPictures_ = {};
+        leftPictures_ = {};
+        plan.keepChanged = true;
+    }
     if (room && room->name() != currentRoom_) {
         leftRoom_ = std::exchange(currentRoom_, room->name());
         leftPictures_ = std::move(currentPictures_);

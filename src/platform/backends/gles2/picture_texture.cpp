@@ -95,8 +95,23 @@ void PictureTexture::setStrip(const GlApi& gl, std::size_t strip, TexelFormat fo
                               const std::uint8_t* pixels) {
     Strip& into = strips_.at(strip);
     into.format = format;
+    into.texture =
+        spares_ ? spares_->take(into.textureColumns, into.textureRows, format, opaque_) : nullptr;
+    if (into.texture) {
+        into.texture->update(0, 0, into.textureColumns, into.textureRows, pixels);
+        return;
+    }
     into.texture = std::make_unique<Texture>(gl, into.textureColumns, into.textureRows, opaque_,
                                              format, pixels);
+}
+
+void PictureTexture::giveStripsTo(SpareTextures& spares) {
+    if (!parts_.empty() || strips_.size() < 2) {
+        return; // a sheet's parts and small pictures seldom come again at the same size
+    }
+    for (Strip& strip : strips_) {
+        spares.give(std::move(strip.texture));
+    }
 }
 
 void PictureTexture::update(const GlApi& gl, int firstRow, int rows, const std::uint8_t* pixels) {
@@ -106,6 +121,9 @@ void PictureTexture::update(const GlApi& gl, int firstRow, int rows, const std::
         int to = std::min(firstRow + rows, strip.textureFirstRow + strip.textureRows);
         if (from >= to) {
             continue;
+        }
+        if (!strip.texture && spares_) {
+            strip.texture = spares_->take(width_, strip.textureRows, format_, opaque_);
         }
         if (!strip.texture) {
             strip.texture =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backends/gles2/sheet_parts.hpp"
+#include "platform/backends/gles2/spare_textures.hpp"
 #include "platform/backends/gles2/texture.hpp"
 
 #include <memory>
@@ -74,6 +75,11 @@ public:
     void setStrip(const GlApi& gl, std::size_t strip, TexelFormat format,
                   const std::uint8_t* pixels);
 
+    // Strips are created from these spares where one fits (set before the first rows come).
+    void reuse(SpareTextures* spares) { spares_ = spares; }
+    // A picture up in strips (a panorama) gives its strips' textures to be uploaded into again.
+    void giveStripsTo(SpareTextures& spares);
+
 private:
     int width_ = 0;
     int height_ = 0;
@@ -81,6 +87,7 @@ private:
     TexelFormat format_ = TexelFormat::Rgba8;
     std::vector<Strip> strips_;
     std::vector<SheetPart> parts_;
+    SpareTextures* spares_ = nullptr;
 };
 
 } // namespace engine::gles2

@@ -24,68 +24,62 @@ void SheetPartPacker::start(int width, int height, bool opaque) {
     }
     packed_.parts = normalizedParts(std::move(inside));
     parts_ = PictureTexture::partsLayout(width, height, packed_.parts);
-    rows_.resize(parts_.size());
     packed_.strips.assign(parts_.size(), {});
     wholeStrips_ = PictureTexture::layout(width, height, TexelFormat::Rgba8);
     wholeTexels_.assign(wholeStrips_.size(), {});
-    // The last row a part's texels and format depend on: its own last row and the last row of
-    // each strip of the whole sheet its rows are drawn from.
-    packableFrom_.clear();
-    for (const PictureTexture::Strip& part : parts_) {
-        int last = part.textureFirstRow + part.textureRows - 1;
-        for (const PictureTexture::Strip& strip : wholeStrips_) {
-            if (strip.firstRow < part.firstRow + part.rows &&
-                strip.firstRow + strip.rows > part.firstRow) {
-                last = std::max(last, strip.textureFirstRow + strip.textureRows - 1);
-            }
+}
+
+void SheetPartPacker::firstRead(int y, const std::uint8_t* rgba) {
+    if (packed_.opaque) {
+        row(y, rgba);
+    } else {
+        survey(y, rgba);
+    }
+}
+
+bool SheetPartPacker::needsPacking() const {
+    return !packed_.opaque;
+}
+
+void SheetPartPacker::survey(int y, const std::uint8_t* rgba) {
+    bool clear = false, soft = false;
+    for (int x = 0; x < packed_.width; ++x) {
+        std::uint8_t alpha = rgba[static_cast<std::size_t>(x) * 4 + 3];
+        clear = clear || alpha == 0;
+        soft = soft || (alpha != 0 && alpha != 255);
+    }
+    for (std::size_t i = 0; i < wholeStrips_.size(); ++i) {
+        const PictureTexture::Strip& strip = wholeStrips_[i];
+        if (y >= strip.textureFirstRow && y < strip.textureFirstRow + strip.textureRows) {
+            wholeTexels_[i].clear = wholeTexels_[i].clear || clear;
+            wholeTexels_[i].soft = wholeTexels_[i].soft || soft;
         }
-        packableFrom_.push_back(last);
     }
 }
 
 void SheetPartPacker::row(int y, const std::uint8_t* rgba) {
     ++rowsSeen_;
-    if (!packed_.opaque) {
-        bool clear = false, soft = false;
-        for (int x = 0; x < packed_.width; ++x) {
-            std::uint8_t alpha = rgba[static_cast<std::size_t>(x) * 4 + 3];
-            clear = clear || alpha == 0;
-            soft = soft || (alpha != 0 && alpha != 255);
-        }
-        for (std::size_t i = 0; i < wholeStrips_.size(); ++i) {
-            const PictureTexture::Strip& strip = wholeStrips_[i];
-            if (y >= strip.textureFirstRow && y < strip.textureFirstRow + strip.textureRows) {
-                wholeTexels_[i].clear = wholeTexels_[i].clear || clear;
-                wholeTexels_[i].soft = wholeTexels_[i].soft || soft;
-            }
-        }
-    }
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         const PictureTexture::Strip& part = parts_[i];
-        if (y >= part.textureFirstRow && y < part.textureFirstRow + part.textureRows) {
-            const std::size_t rowBytes = static_cast<std::size_t>(part.textureColumns) * 4;
-            rows_[i].resize(rowBytes * part.textureRows);
-            std::memcpy(rows_[i].data() + rowBytes * (y - part.textureFirstRow),
-                        rgba + static_cast<std::size_t>(part.textureFirstColumn) * 4, rowBytes);
+        if (y < part.textureFirstRow || y >= part.textureFirstRow + part.textureRows) {
+            continue;
         }
-        // Packed as soon as its rows and its strips' formats are known: the RGBA rows of a
-        // close-up's four panels are not all held at once.
-        if (y == packableFrom_[i]) {
-            pack(i);
+        PackedPicture::Strip& into = packed_.strips[i];
+        const std::size_t texels = static_cast<std::size_t>(part.textureColumns);
+        if (into.pixels.empty()) {
+            into.format = formatOf(part);
+            into.pixels.resize(texels * part.textureRows * bytesPerTexel(into.format));
         }
+        packRowInto(rgba + static_cast<std::size_t>(part.textureFirstColumn) * 4,
+                    part.textureColumns, y, into.format,
+                    into.pixels.data() + texels * bytesPerTexel(into.format) *
+                                             static_cast<std::size_t>(y - part.textureFirstRow),
+                    part.textureFirstColumn);
     }
-}
-
-void SheetPartPacker::pack(std::size_t i) {
-    const PictureTexture::Strip& part = parts_[i];
-    TexelFormat format = formatOf(part);
-    packed_.strips[i] = {format,
-                         packRows(rows_[i].data(), part.textureColumns, part.textureFirstRow,
-                                  part.textureRows, format, part.textureFirstColumn)};
-    rows_[i] = {};
 }
 
 TexelFormat SheetPartPacker::formatOf(const PictureTexture::Strip& part) const {
+
     if (packed_.opaque) {
         return TexelFormat::Rgb565;
     }

@@ -51,23 +51,28 @@ TexelFormat narrowestFormat(const std::uint8_t* rgba, std::size_t texels) {
     return clear ? TexelFormat::Rgba5551 : TexelFormat::Rgb565;
 }
 
+void packRowInto(const std::uint8_t* rgba, int width, int y, TexelFormat format, std::uint8_t* out,
+                 int firstColumn) {
+    switch (format) {
+    case TexelFormat::Rgba8:
+        std::memcpy(out, rgba, static_cast<std::size_t>(width) * 4);
+        break;
+    case TexelFormat::Rgb565:
+        packRowTo565(rgba, 4, width, y, reinterpret_cast<std::uint16_t*>(out), firstColumn);
+        break;
+    case TexelFormat::Rgba5551:
+        packRowTo5551(rgba, width, y, reinterpret_cast<std::uint16_t*>(out), firstColumn);
+        break;
+    }
+}
+
 std::vector<std::uint8_t> packRows(const std::uint8_t* rgba, int width, int firstRow, int rows,
                                    TexelFormat format, int firstColumn) {
-    const std::size_t texels = static_cast<std::size_t>(width) * rows;
-    std::vector<std::uint8_t> out(texels * bytesPerTexel(format));
-    if (format == TexelFormat::Rgba8) {
-        std::memcpy(out.data(), rgba, out.size());
-        return out;
-    }
-    auto* packed = reinterpret_cast<std::uint16_t*>(out.data());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerTexel(format);
+    std::vector<std::uint8_t> out(rowBytes * rows);
     for (int r = 0; r < rows; ++r) {
-        const std::uint8_t* row = rgba + static_cast<std::size_t>(r) * width * 4;
-        std::uint16_t* to = packed + static_cast<std::size_t>(r) * width;
-        if (format == TexelFormat::Rgb565) {
-            packRowTo565(row, 4, width, firstRow + r, to, firstColumn);
-        } else {
-            packRowTo5551(row, width, firstRow + r, to, firstColumn);
-        }
+        packRowInto(rgba + static_cast<std::size_t>(r) * width * 4, width, firstRow + r, format,
+                    out.data() + rowBytes * r, firstColumn);
     }
     return out;
 }

@@ -19,6 +19,11 @@ void packRowTo5551(const std::uint8_t* rgba, int width, int y, std::uint16_t* ou
 // RGB 5:5:5 with one bit of alpha when every texel is either opaque or clear, else RGBA.
 TexelFormat narrowestFormat(const std::uint8_t* rgba, std::size_t texels);
 
+// One RGBA row in `format` into `out` (its place in a packed picture), `y` and `firstColumn`
+// its place in the picture.
+void packRowInto(const std::uint8_t* rgba, int width, int y, TexelFormat format, std::uint8_t* out,
+                 int firstColumn = 0);
+
 // RGBA rows in `format`, tightly packed; `firstRow` and `firstColumn` are their place in the
 // picture.
 std::vector<std::uint8_t> packRows(const std::uint8_t* rgba, int width, int firstRow, int rows,

@@ -45,6 +45,16 @@ int TextureCache::residentScale(const std::string& path) const {
     return found == textures_.end() ? 0 : found->second.scale;
 }
 
+std::unique_ptr<PendingUpload> TextureCache::newUpload(const std::string& path, int scale) {
+    return std::make_unique<PendingUpload>(gl_, path, decoder_, scale, &spares_);
+}
+
+void TextureCache::letGo(std::map<std::string, Entry>::iterator entry) {
+    residentBytes_ -= entry->second.texture->byteSize();
+    entry->second.texture->giveStripsTo(spares_);
+    textures_.erase(entry);
+}
+
 PendingUpload* TextureCache::uploadOf(const std::string& path) {
     auto found = std::find_if(uploading_.begin(), uploading_.end(),
                               [&](const auto& upload) { return upload->path() == path; });
@@ -87,8 +97,7 @@ const PictureTexture* TextureCache::acquire(const Picture& picture, const SheetP
     parts_.add(path, texture->parts(), part);
     if (!waits_) {
         if (!uploadOf(path)) {
-            uploading_.insert(uploading_.begin(),
-                              std::make_unique<PendingUpload>(gl_, path, decoder_));
+            uploading_.insert(uploading_.begin(), newUpload(path));
         }
         needed_.insert(path);
         return texture; // drawn without that sprite until it is up
@@ -99,8 +108,7 @@ const PictureTexture* TextureCache::acquire(const Picture& picture, const SheetP
     retired_.push_back(std::move(shown->second.texture));
     textures_.erase(shown);
     forgetUpload(path);
-    PendingUpload upload(gl_, path, decoder_);
-    const PictureTexture* whole = finishNow(upload, "a sprite it was not up with");
+    const PictureTexture* whole = finishNow(*newUpload(path), "a sprite it was not up with");
     if (auto found = textures_.find(path); found != textures_.end()) {
         found->second.drawnFrame = frame_;
     }
@@ -136,8 +144,7 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
                 std::remove_if(uploading_.begin(), uploading_.end(),
                                [&](const auto& other) { return other->path() == picture.path; }),
                 uploading_.end());
-            uploading_.insert(uploading_.begin(),
-                              std::make_unique<PendingUpload>(gl_, picture.path, decoder_));
+            uploading_.insert(uploading_.begin(), newUpload(picture.path));
         }
         return found->second.texture.get();
     }
@@ -164,7 +171,7 @@ const PictureTexture* TextureCache::find(const Picture& picture) {
         uploading_.erase(started);
     } else {
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), picture.path), waiting_.end());
-        upload = std::make_unique<PendingUpload>(gl_, picture.path, decoder_);
+        upload = newUpload(picture.path);
     }
     return finishNow(*upload, "");
 }
@@ -175,7 +182,7 @@ const PictureTexture* TextureCache::startWithoutWaiting(const std::string& path)
     }
     needed_.insert(path);
     if (fileArrived(path) && !pending(path)) {
-        uploading_.insert(uploading_.begin(), std::make_unique<PendingUpload>(gl_, path, decoder_));
+        uploading_.insert(uploading_.begin(), newUpload(path));
     }
     std::string preview = previews_ ? previews_(path) : std::string();
     if (preview.empty() || failed_.count(preview)) {
@@ -225,8 +232,8 @@ bool TextureCache::showsPreview(const Picture& picture) const {
 
 const PictureTexture* TextureCache::showPreview(const Picture& picture) {
     const auto start = std::chrono::steady_clock::now();
-    PendingUpload upload(gl_, picture.path, decoder_, kPreviewScale);
-    const PictureTexture* texture = complete(upload, upload.finish());
+    std::unique_ptr<PendingUpload> upload = newUpload(picture.path, kPreviewScale);
+    const PictureTexture* texture = complete(*upload, upload->finish());
     if (texture) {
         textures_[picture.path].scale = kPreviewScale;
     }
@@ -252,8 +259,8 @@ const PictureTexture* TextureCache::complete(PendingUpload& upload,
     std::optional<std::uint64_t> drawn;
     if (auto shown = textures_.find(upload.path()); shown != textures_.end()) {
         // A preview or another size, replaced.
-        residentBytes_ -= shown->second.texture->byteSize();
         drawn = shown->second.drawnFrame;
+        letGo(shown);
     }
     residentBytes_ += texture->byteSize();
     const PictureTexture* kept = texture.get();
@@ -273,7 +280,7 @@ void TextureCache::startAll(const std::vector<PictureRef>& pictures) {
             continue;
         }
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), path), waiting_.end());
-        uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_));
+        uploading_.push_back(newUpload(path));
     }
 }
 
@@ -286,8 +293,7 @@ void TextureCache::prefetch(const std::string& path) {
 void TextureCache::startWaiting() {
     while (uploading_.size() < kMostDecoding && !waiting_.empty()) {
         const std::string& path = waiting_.front();
-        uploading_.push_back(
-            std::make_unique<PendingUpload>(gl_, path, decoder_, wantedScale(path)));
+        uploading_.push_back(newUpload(path, wantedScale(path)));
         waiting_.pop_front();
     }
 }
@@ -362,16 +368,14 @@ void TextureCache::changeLevels() {
             if (wanted > 1) {
                 smallerLater_.insert(path);
             } else {
-                uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, wanted));
+                uploading_.push_back(newUpload(path, wanted));
             }
         }
         if (resident != 0 && resident < wanted) {
             // Not drawn lately (the room left): its memory goes now, not once its smaller copy
             // is up. Drawn again meanwhile, it is finished there and then (the room being walked
             // out of is left out instead).
-            auto found = textures_.find(path);
-            residentBytes_ -= found->second.texture->byteSize();
-            textures_.erase(found);
+            letGo(textures_.find(path));
         }
     }
     // The small copies wait for the whole ones on their way: one decode at a time keeps the
@@ -381,7 +385,7 @@ void TextureCache::changeLevels() {
     }
     for (const std::string& path : std::exchange(smallerLater_, {})) {
         if (protected_.count(path) && !resident(path) && !uploadOf(path) && wantedScale(path) > 1) {
-            uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_, kHeldScale));
+            uploading_.push_back(newUpload(path, kHeldScale));
         }
     }
 }
@@ -395,7 +399,7 @@ void TextureCache::changeParts() {
             (own.empty() && shrinkable(path)) || entry.scale != 1 || pending(path)) {
             continue;
         }
-        uploading_.push_back(std::make_unique<PendingUpload>(gl_, path, decoder_));
+        uploading_.push_back(newUpload(path));
     }
 }
 
@@ -431,6 +435,7 @@ void TextureCache::uploadPending(std::chrono::microseconds budget) {
 
 void TextureCache::endFrame() {
     retired_.clear();
+    spares_.endFrame();
     ++frame_;
     drawnReduced_ = false;
     evictUnused();
@@ -458,8 +463,7 @@ void TextureCache::evictUnused() {
         // Said in the log: a picture let go and needed again is a stall to look for.
         Log::info("Picture let go for the texture budget: " + oldest->first + " (" +
                   std::to_string(bytes / 1024) + " KB)");
-        residentBytes_ -= bytes;
-        textures_.erase(oldest);
+        letGo(oldest);
     }
 }
 

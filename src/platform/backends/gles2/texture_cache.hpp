@@ -89,6 +89,8 @@ public:
     // 1 for a picture up whole, 2 at half size, 0 when it is not up.
     int residentScale(const std::string& path) const;
     std::size_t residentBytes() const { return residentBytes_; }
+    // Textures of pictures let go, kept a moment for the next of their size.
+    std::size_t spareBytes() const { return spares_.bytes(); }
     // This frame drew a picture below its size (held small or a preview) as it comes up whole.
     bool drawnReduced() const { return drawnReduced_; }
 
@@ -118,6 +120,9 @@ private:
     bool heldEvenIfDrawn(const std::string& path) const;
     bool shrinkable(const std::string& path);
     PendingUpload* uploadOf(const std::string& path);
+    std::unique_ptr<PendingUpload> newUpload(const std::string& path, int scale = 1);
+    // Drops a texture, its strips kept a moment for the next picture of their size.
+    void letGo(std::map<std::string, Entry>::iterator entry);
     // Starts the decodes that bring kept pictures to the size they are wanted at.
     void changeLevels();
     // Starts the decodes that bring sheets up in parts to the parts wanted now.
@@ -134,6 +139,7 @@ private:
     SheetParts parts_; // read by decoder_'s worker
     PictureDecoder decoder_;
     std::unique_ptr<PictureDecoder> previewDecoder_; // while drawing without waiting
+    SpareTextures spares_; // before the textures and uploads, which give it theirs as they go
     std::map<std::string, Entry> textures_;
     std::vector<std::unique_ptr<PendingUpload>> uploading_; // in the order they were asked for
     std::deque<std::string> waiting_;                       // asked for, not started yet
