@@ -435,7 +435,7 @@ TEST_F(TextureCacheTest, APanoramaLetGoLendsItsStripsToTheNextPictureOfTheirSize
         spares.endFrame();
     }
     // Nothing of another size, format or alpha is lent.
-    EXPECT_FALSE(spares.take(size, size / 8 + 2, TexelFormat::Rgba8, false));
+    EXPECT_FALSE(spares.take(size, size / 8 + 3, TexelFormat::Rgba8, false));
     EXPECT_FALSE(spares.take(size, size / 8 + 1, TexelFormat::Rgb565, false));
     EXPECT_FALSE(spares.take(size, size / 8 + 1, TexelFormat::Rgba8, true));
     PictureTexture after(size, size, false, TexelFormat::Rgba8);
@@ -476,7 +476,7 @@ TEST_F(TextureCacheTest, APanoramaLetGoLendsItsStripsToTheNextPictureOfTheirSize
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(ids(*next), roomStrips);
     EXPECT_EQ(cache.spareBytes(), 0u);
-    for (std::uint64_t f = 0; f < 61 + SpareTextures::kKeptFrames; ++f) {
+    for (std::uint64_t f = 0; f < 62 + SpareTextures::kKeptFrames; ++f) {
         cache.endFrame();
         EXPECT_LE(cache.spareBytes(), SpareTextures::kMostBytes);
     }

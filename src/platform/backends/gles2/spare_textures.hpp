@@ -15,8 +15,9 @@ namespace engine::gles2 {
 // without this the two rooms were resident together for a moment.
 class SpareTextures {
 public:
-    // Spares not taken within this many frames are deleted.
-    static constexpr std::uint64_t kKeptFrames = 30;
+    // Spares not taken within this many frames are deleted: the picture they were kept for
+    // starts coming up the frame its room is let go.
+    static constexpr std::uint64_t kKeptFrames = 10;
     // Nor taken within the frame they were given in: that frame, still on its way through the
     // GPU, may draw from them, and filling one then would wait for it.
     static constexpr std::uint64_t kRestFrames = 1;
