@@ -398,7 +398,7 @@ TEST_F(TextureCacheTest, ASpriteDrawnFromItsPartLooksAsFromTheWholeSheet) {
 
 // A panorama let go lends its strips to the next picture of their size: the same GL textures
 // are filled with the new rows (no texture created beside the old one's memory), only once the
-// frames that drew them are through, and spares not asked for are deleted a while later.
+// frame that let them go is through; spares no picture on its way can take are deleted.
 TEST_F(TextureCacheTest, APanoramaLetGoLendsItsStripsToTheNextPictureOfTheirSize) {
     const engine::gles2::GlApi& gl = window->gl();
     using engine::gles2::SpareTextures;
@@ -432,7 +432,7 @@ TEST_F(TextureCacheTest, APanoramaLetGoLendsItsStripsToTheNextPictureOfTheirSize
     tooSoon.update(gl, 0, 2, rows(true).data()); // its first strip: new, the spares still rest
     EXPECT_EQ(lent.count(tooSoon.strips().front().texture->id()), 0u);
     for (std::uint64_t f = 0; f < SpareTextures::kRestFrames; ++f) {
-        spares.endFrame();
+        spares.endFrame([](int, int) { return true; });
     }
     // Nothing of another size, format or alpha is lent.
     EXPECT_FALSE(spares.take(size, size / 8 + 3, TexelFormat::Rgba8, false));
@@ -457,8 +457,17 @@ TEST_F(TextureCacheTest, APanoramaLetGoLendsItsStripsToTheNextPictureOfTheirSize
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.DeleteFramebuffers(1, &framebuffer);
+    // Wanted or not, a spare lasts its frames only.
+    after.giveStripsTo(spares);
+    for (std::uint64_t f = 0; f < SpareTextures::kKeptFrames; ++f) {
+        spares.endFrame([](int, int) { return true; });
+    }
+    EXPECT_GT(spares.bytes(), 0u);
+    spares.endFrame([](int, int) { return true; });
+    EXPECT_EQ(spares.bytes(), 0u);
 
-    // In the cache: a 2048x1024 room let go for the budget, then another room of its size.
+    // In the cache: a 2048x1024 room let go for the budget while another room of its size is on
+    // its way (its decode started, no band up yet).
     const std::string nextFile = testing::TempDir() + "afterhours_room_next.jpg";
     std::filesystem::copy_file(file("desktop_heading_pitch_large.jpg"), nextFile,
                                std::filesystem::copy_options::overwrite_existing);
@@ -466,22 +475,27 @@ TEST_F(TextureCacheTest, APanoramaLetGoLendsItsStripsToTheNextPictureOfTheirSize
     const PictureTexture* room = cache.acquire(picture("desktop_heading_pitch_large.jpg"));
     ASSERT_NE(room, nullptr);
     const std::set<GLuint> roomStrips = ids(*room);
+    const std::size_t roomBytes = room->byteSize();
+    const auto next = std::make_shared<engine::Picture>(engine::Picture{"next", nextFile, 0, 0});
+    cache.startAll({next});
     // Let go once past the frames a drawn picture stays, then rested.
     for (std::uint64_t f = 0; f < 61 + SpareTextures::kRestFrames; ++f) {
         cache.endFrame();
     }
     EXPECT_EQ(cache.residentBytes(), 0u);
-    EXPECT_EQ(cache.spareBytes(), room->byteSize());
-    const PictureTexture* next = cache.acquire(engine::Picture{"next", nextFile, 0, 0});
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(ids(*next), roomStrips);
+    EXPECT_EQ(cache.spareBytes(), roomBytes);
+    const PictureTexture* shown = cache.acquire(*next);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(ids(*shown), roomStrips);
     EXPECT_EQ(cache.spareBytes(), 0u);
-    for (std::uint64_t f = 0; f < 62 + SpareTextures::kKeptFrames; ++f) {
+    // Let go with nothing on its way that could take its strips: not kept past the next frame.
+    for (int f = 0; f < 61; ++f) {
         cache.endFrame();
-        EXPECT_LE(cache.spareBytes(), SpareTextures::kMostBytes);
     }
     EXPECT_EQ(cache.residentBytes(), 0u);
-    EXPECT_EQ(cache.spareBytes(), 0u); // not asked for: deleted
+    EXPECT_EQ(cache.spareBytes(), roomBytes);
+    cache.endFrame();
+    EXPECT_EQ(cache.spareBytes(), 0u);
     std::filesystem::remove(nextFile);
 }
 

@@ -36,6 +36,8 @@ public:
     // The picture's texture once Complete (taken once).
     std::unique_ptr<PictureTexture> takeTexture() { return std::move(texture_); }
     const std::string& error() const { return error_; }
+    // The picture's texture as far as it is created; none before its size is known.
+    const PictureTexture* textureSoFar() const { return texture_.get(); }
     // What the picture holds on the device so far.
     std::size_t bytesOnDevice() const { return texture_ ? texture_->bytesCreated() : 0; }
     const std::string& path() const { return path_; }

@@ -105,6 +105,13 @@ void PictureTexture::setStrip(const GlApi& gl, std::size_t strip, TexelFormat fo
                                              format, pixels);
 }
 
+bool PictureTexture::awaits(int textureWidth, int textureHeight) const {
+    return std::any_of(strips_.begin(), strips_.end(), [&](const Strip& strip) {
+        return !strip.texture && strip.textureColumns == textureWidth &&
+               strip.textureRows == textureHeight;
+    });
+}
+
 void PictureTexture::giveStripsTo(SpareTextures& spares) {
     if (!parts_.empty() || strips_.size() < 2) {
         return; // a sheet's parts and small pictures seldom come again at the same size

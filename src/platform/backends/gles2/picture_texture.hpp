@@ -77,6 +77,8 @@ public:
 
     // Strips are created from these spares where one fits (set before the first rows come).
     void reuse(SpareTextures* spares) { spares_ = spares; }
+    // Whether a strip not created yet has a texture of this size.
+    bool awaits(int textureWidth, int textureHeight) const;
     // A picture up in strips (a panorama) gives its strips' textures to be uploaded into again.
     void giveStripsTo(SpareTextures& spares);
 

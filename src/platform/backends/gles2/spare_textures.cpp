@@ -34,12 +34,16 @@ std::unique_ptr<Texture> SpareTextures::take(int width, int height, TexelFormat 
     return texture;
 }
 
-void SpareTextures::endFrame() {
+void SpareTextures::endFrame(const std::function<bool(int width, int height)>& wanted) {
     ++frame_;
-    while (!spares_.empty() && frame_ - spares_.front().since > kKeptFrames) {
-        bytes_ -= spares_.front().texture->byteSize();
-        spares_.erase(spares_.begin());
-    }
+    std::erase_if(spares_, [&](const Spare& spare) {
+        const Texture& texture = *spare.texture;
+        if (frame_ - spare.since <= kKeptFrames && wanted(texture.width(), texture.height())) {
+            return false;
+        }
+        bytes_ -= texture.byteSize();
+        return true;
+    });
 }
 
 } // namespace engine::gles2

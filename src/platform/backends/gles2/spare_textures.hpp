@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
     void give(std::unique_ptr<Texture> texture);
     // A spare of exactly this size and format that has rested, or none.
     std::unique_ptr<Texture> take(int width, int height, TexelFormat format, bool opaque);
-    // Counts a frame and deletes the spares given too long ago.
-    void endFrame();
+    // Counts a frame and deletes the spares given too long ago and those `wanted` says no
+    // picture on its way could take (width and height of a texture).
+    void endFrame(const std::function<bool(int width, int height)>& wanted);
 
     std::size_t bytes() const { return bytes_; }
 

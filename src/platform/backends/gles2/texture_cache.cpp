@@ -435,7 +435,13 @@ void TextureCache::uploadPending(std::chrono::microseconds budget) {
 
 void TextureCache::endFrame() {
     retired_.clear();
-    spares_.endFrame();
+    // Spares stay only for a picture on its way that may still take them.
+    spares_.endFrame([&](int width, int height) {
+        return std::any_of(uploading_.begin(), uploading_.end(), [&](const auto& upload) {
+            const PictureTexture* coming = upload->textureSoFar();
+            return !coming || coming->awaits(width, height);
+        });
+    });
     ++frame_;
     drawnReduced_ = false;
     evictUnused();
