@@ -78,7 +78,7 @@ std::unique_ptr<engine::Backend> webBackend(const engine::DesktopOptions&) {
 }
 
 EM_BOOL playOneFrame(double, void*) {
-    if (engine::webGamePaused()) {
+    if (engine::webGamePaused() || engine::webWaitsForFirstPictures(game->runtime())) {
         return EM_TRUE;
     }
     if (game->playFrame()) {

@@ -63,13 +63,14 @@ add_custom_command(OUTPUT ${WEB_SMALL_FONT}
     COMMENT "Cutting the interface font down for the web")
 add_custom_target(web_font DEPENDS ${WEB_SMALL_FONT})
 add_dependencies(afterhours web_font)
-# The page waits for the whole pool before main: a thread given a worker still loading starts
-# only once the page's thread reads that worker's messages, and the page's thread does wait for
-# threads (a scripted run's scene load, a decode dropped as it starts). With four workers before
-# main and four after the first room, the walkthrough hung at Start.
+# The pool holds the two picture decoders' workers, which load beside the game's own start:
+# main waits for none of them. A thread handed to a worker still loading starts once the page's
+# thread is next free, and the page's thread never waits for a thread (a scripted run reads its
+# scenes itself; the first frame's previews are decoded on the page's thread). The web backend
+# loads more workers once the first room is up.
 target_link_options(afterhours PRIVATE
     -pthread -fexceptions -mtail-call
-    -sPTHREAD_POOL_SIZE=8
+    -sPTHREAD_POOL_SIZE=2 -sPTHREAD_POOL_DELAY_LOAD=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1

@@ -37,6 +37,12 @@ std::shared_ptr<AsyncSceneLoad> SceneLoader::loadAsync(const std::string& name) 
     pending_ = std::make_unique<Pending>();
     pending_->name = name;
     pending_->progress = progress;
+    if (deterministic_) {
+        // The switch waits for the scene anyway, so it is read there, on this thread: in the
+        // browser a thread handed to a worker that is still loading starts only once the page's
+        // thread is free, and a switch waiting for it would wait for ever.
+        return progress;
+    }
     ResourceStore& resources = runtime_.resources();
     // Reading and parsing the scene (and warming the caches) is the slow part; it needs nothing
     // of the running frame.
@@ -56,7 +62,7 @@ void SceneLoader::applyPending() {
     if (!pending_) {
         return;
     }
-    if (pending_->prepared.valid() && !deterministic_ &&
+    if (pending_->prepared.valid() &&
         pending_->prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return;
     }

@@ -20,8 +20,9 @@ struct AsyncSceneLoad {
 // Loads scenes by name. A switch destroys every root that is not kept across loads and builds
 // the new scene's objects; it always happens at the frame's destruction point, never in the
 // middle of a tick. Asynchronous loads read and parse the scene on a worker thread; with
-// `deterministic` set (the headless runs) the switch comes at the first destruction point
-// after the request, so that runs repeat exactly.
+// `deterministic` set (the headless and scripted runs) the switch comes at the first
+// destruction point after the request, so that runs repeat exactly, and the scene is read
+// there on the caller's thread (no frame ever waits for another thread).
 class SceneLoader {
 public:
     explicit SceneLoader(Runtime& runtime);

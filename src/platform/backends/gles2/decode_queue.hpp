@@ -112,6 +112,23 @@ public:
                std::find(queue_.begin(), queue_.end(), path) != queue_.end();
     }
 
+    // Decodes the file on the calling thread unless it is queued, being decoded or finished; the
+    // result is taken as a worker's is. For a file needed before any worker has begun.
+    void decodeHere(const std::string& path) {
+        {
+            std::lock_guard lock(mutex_);
+            if (working_.count(path) > 0 || done_.count(path) > 0) {
+                return;
+            }
+            queue_.erase(std::remove(queue_.begin(), queue_.end(), path), queue_.end());
+            forgotten_.erase(path);
+            working_.insert(path);
+        }
+        Result result = decodeFile(path);
+        std::lock_guard lock(mutex_);
+        finish(path, std::move(result));
+    }
+
     // No longer wanted: dropped from the queue, or thrown away once its decode ends.
     void forget(const std::string& path) {
         std::lock_guard lock(mutex_);
@@ -134,19 +151,29 @@ private:
             queue_.pop_front();
             working_.insert(path);
             lock.unlock();
-            Result result;
-            try {
-                result.value = decode_(path);
-            } catch (const std::exception& error) {
-                result.error = error.what();
-            }
+            Result result = decodeFile(path);
             lock.lock();
-            working_.erase(path);
-            if (forgotten_.erase(path) == 0) {
-                done_[path] = std::move(result);
-            }
-            finished_.notify_all();
+            finish(path, std::move(result));
         }
+    }
+
+    Result decodeFile(const std::string& path) {
+        Result result;
+        try {
+            result.value = decode_(path);
+        } catch (const std::exception& error) {
+            result.error = error.what();
+        }
+        return result;
+    }
+
+    // With the lock held.
+    void finish(const std::string& path, Result result) {
+        working_.erase(path);
+        if (forgotten_.erase(path) == 0) {
+            done_[path] = std::move(result);
+        }
+        finished_.notify_all();
     }
 
     Decoder decode_;

@@ -19,14 +19,10 @@ ShaderProgram::ShaderProgram(const GlApi& gl, const std::string& name,
                              const std::string& vertexBody, const std::string& fragmentBody,
                              const std::vector<std::string>& attributes)
     : gl_(gl), name_(name) {
+    // Nothing is asked of the driver until the link: in the browser every status asked for is a
+    // wait for the GPU process, and a shader that does not compile fails the link too.
     GLuint vertex = compile(GL_VERTEX_SHADER, shaderPreamble(gl.flavour, false) + vertexBody);
-    GLuint fragment = 0;
-    try {
-        fragment = compile(GL_FRAGMENT_SHADER, shaderPreamble(gl.flavour, true) + fragmentBody);
-    } catch (...) {
-        gl_.DeleteShader(vertex);
-        throw;
-    }
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, shaderPreamble(gl.flavour, true) + fragmentBody);
     program_ = gl_.CreateProgram();
     gl_.AttachShader(program_, vertex);
     gl_.AttachShader(program_, fragment);
@@ -34,16 +30,25 @@ ShaderProgram::ShaderProgram(const GlApi& gl, const std::string& name,
         gl_.BindAttribLocation(program_, static_cast<GLuint>(i), attributes[i].c_str());
     }
     gl_.LinkProgram(program_);
-    gl_.DeleteShader(vertex);
-    gl_.DeleteShader(fragment);
     GLint linked = GL_FALSE;
     gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        char log[1024] = {};
-        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        std::string why = compileFailure(GL_VERTEX_SHADER, vertex);
+        if (why.empty()) {
+            why = compileFailure(GL_FRAGMENT_SHADER, fragment);
+        }
+        if (why.empty()) {
+            char log[1024] = {};
+            gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+            why = "shader program '" + name_ + "' does not link: " + log;
+        }
+        gl_.DeleteShader(vertex);
+        gl_.DeleteShader(fragment);
         gl_.DeleteProgram(program_);
-        throw ShaderError("shader program '" + name_ + "' does not link: " + log);
+        throw ShaderError(why);
     }
+    gl_.DeleteShader(vertex);
+    gl_.DeleteShader(fragment);
 }
 
 ShaderProgram::~ShaderProgram() {
@@ -55,16 +60,19 @@ GLuint ShaderProgram::compile(GLenum kind, const std::string& source) {
     const char* text = source.c_str();
     gl_.ShaderSource(shader, 1, &text, nullptr);
     gl_.CompileShader(shader);
+    return shader;
+}
+
+std::string ShaderProgram::compileFailure(GLenum kind, GLuint shader) const {
     GLint compiled = GL_FALSE;
     gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        char log[1024] = {};
-        gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        gl_.DeleteShader(shader);
-        throw ShaderError("the " + std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                          " shader of '" + name_ + "' does not compile: " + log);
+    if (compiled == GL_TRUE) {
+        return {};
     }
-    return shader;
+    char log[1024] = {};
+    gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    return "the " + std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of '" +
+           name_ + "' does not compile: " + log;
 }
 
 } // namespace engine::gles2

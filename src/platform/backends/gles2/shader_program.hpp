@@ -33,6 +33,8 @@ public:
 
 private:
     GLuint compile(GLenum kind, const std::string& source);
+    // Why the shader did not compile; empty when it did.
+    std::string compileFailure(GLenum kind, GLuint shader) const;
 
     const GlApi& gl_;
     std::string name_;

@@ -193,7 +193,12 @@ const PictureTexture* TextureCache::startWithoutWaiting(const std::string& path)
         return found->second.texture.get();
     }
     if (!pending(preview)) {
-        // Small: it is up within a frame or two, ahead of the picture itself.
+        // Small: it is up within a frame or two, ahead of the picture itself. Before the first
+        // frame it is decoded here: that frame waits for it, and in the browser the preview
+        // worker may still be loading then.
+        if (frame_ == 0) {
+            previewDecoder_->decodeHere(preview);
+        }
         uploading_.insert(uploading_.begin(),
                           std::make_unique<PendingUpload>(gl_, preview, *previewDecoder_));
     }

@@ -19,6 +19,7 @@
 #include <emscripten/threading.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -28,10 +29,17 @@ namespace {
 // at most.
 constexpr float kLongestStep = 0.1f;
 constexpr float kFirstStep = 1.0f / 60.0f;
-// Opening the browser's audio takes the page's thread for tens of milliseconds: it comes once
-// the first pictures are up, or after this many frames at the latest. Nothing is heard before a
-// gesture anyway, and the sounds already playing start where the game has them.
-constexpr int kFramesBeforeSound = 120;
+// Opening the browser's audio takes the page's thread for tens of milliseconds, and loading
+// thread workers takes cores from the first room: both come once the first pictures are up, or
+// after this many frames at the latest. Nothing is heard before a gesture anyway, and the sounds
+// already playing start where the game has them.
+constexpr int kFramesBeforeTheRest = 120;
+// The page starts with the build's small pool of thread workers (the two picture decoders');
+// these load once the room is up, for the sounds' decodes, scene loads and the rooms next door.
+constexpr int kLaterThreadWorkers = 6;
+// The first frame waits this long at most for its pictures (a slow network): then frames run,
+// with the page's loading bar, and the room comes in when it is here.
+constexpr double kLongestFirstWaitMs = 1000;
 
 class WebBackend;
 WebBackend* running = nullptr;
@@ -138,7 +146,7 @@ public:
         // The browser shows the frame when this returns; the uploads' share of it (and the
         // eviction of unused textures) comes after the drawing.
         renderer_->uploadAhead();
-        openSoundOnceShown();
+        startTheRestOnceShown();
         answerWorkers();
         if (audio_) {
             audio_->sync(runtime.audio());
@@ -158,13 +166,36 @@ public:
     bool paused() const { return hidden_ || unfocused_; }
 
     // What the first frame will show is asked for as soon as the scene is there (its fetch and
-    // decode then run while the page's thread finishes setting up).
-    void askForFirstPictures(Runtime& runtime) {
+    // decode then run while the page's thread finishes setting up). True when all of it is up,
+    // whole or as its preview.
+    bool askForFirstPictures(Runtime& runtime) {
         const web::CanvasMetrics& m = canvas_->metrics();
+        bool up = true;
         for (const PictureRef& picture :
              gles2::collectFrame(runtime.world(), m.pixelWidth, m.pixelHeight).pictures()) {
-            renderer_->textures().acquire(*picture);
+            up = renderer_->textures().acquire(*picture) != nullptr && up;
         }
+        return up;
+    }
+
+    // As on the desktop, where the first frame waits for its pictures, the first frame shows
+    // them: until they are up no frame runs, rather than frames of the interface over black,
+    // each a whole frame's work of the page's thread while the room is decoded.
+    bool waitsForFirstPictures(Runtime& runtime) {
+        if (!waitingForFirst_) {
+            return false;
+        }
+        answerWorkers();
+        if (!askForFirstPictures(runtime)) {
+            renderer_->textures().uploadPending(std::chrono::microseconds(0));
+            waitingForFirst_ = !askForFirstPictures(runtime);
+        } else {
+            waitingForFirst_ = false;
+        }
+        if (emscripten_get_now() - started_ > kLongestFirstWaitMs) {
+            waitingForFirst_ = false;
+        }
+        return waitingForFirst_;
     }
 
 private:
@@ -174,14 +205,19 @@ private:
     // nothing when none waits.
     static void answerWorkers() { emscripten_main_thread_process_queued_calls(); }
 
-    void openSoundOnceShown() {
-        if (!options_.sound || soundOpened_) {
+    void startTheRestOnceShown() {
+        if (restStarted_) {
             return;
         }
-        if (!renderer_->textures().allNeededShown() && ++framesWithoutSound_ < kFramesBeforeSound) {
+        if (!renderer_->textures().allNeededShown() &&
+            ++framesBeforeTheRest_ < kFramesBeforeTheRest) {
             return;
         }
-        soundOpened_ = true;
+        restStarted_ = true;
+        web::addThreadWorkers(kLaterThreadWorkers);
+        if (!options_.sound) {
+            return;
+        }
         audio_ = desktop::OpenAlAudio::open();
         web::unlockAudioOnFirstGesture();
         if (audio_ && wasPaused_) {
@@ -248,12 +284,13 @@ private:
     double lastFrameStart_ = 0;
     float step_ = kFirstStep;
     bool firstFrame_ = true;
+    bool waitingForFirst_ = true;
     bool hidden_ = false;
     bool unfocused_ = false;
     bool wasPaused_ = false;
     bool wantedOrientation_ = false;
-    bool soundOpened_ = false;
-    int framesWithoutSound_ = 0;
+    bool restStarted_ = false;
+    int framesBeforeTheRest_ = 0;
 };
 
 } // namespace
@@ -284,6 +321,10 @@ void webAskForFirstPictures(Runtime& runtime) {
     if (running) {
         running->askForFirstPictures(runtime);
     }
+}
+
+bool webWaitsForFirstPictures(Runtime& runtime) {
+    return running && running->waitsForFirstPictures(runtime);
 }
 
 } // namespace engine

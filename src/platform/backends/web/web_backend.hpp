@@ -31,5 +31,8 @@ bool webGamePaused();
 // Before the first frame, once the first scene is loaded: starts fetching and decoding the
 // pictures the first frame will show.
 void webAskForFirstPictures(Runtime& runtime);
+// The page skips frames while this says the first frame still waits for its pictures (for a
+// second at most).
+bool webWaitsForFirstPictures(Runtime& runtime);
 
 } // namespace engine

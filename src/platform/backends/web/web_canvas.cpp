@@ -50,6 +50,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, double maxPixel
     attributes.enableExtensionsByDefault = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // Sized first: a context made on the page's default canvas would get its drawing buffer made
+    // again at once, a dozen milliseconds of the page's thread.
+    canvas->fit();
     canvas->context_ = emscripten_webgl_create_context(selector, &attributes);
     if (canvas->context_ <= 0) {
         whyNot = "the browser gives no WebGL context";
@@ -64,7 +67,6 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, double maxPixel
         whyNot = "WebGL has no " + missing;
         return nullptr;
     }
-    canvas->fit();
     return canvas;
 }
 

@@ -86,6 +86,17 @@ EM_JS(void, afterhours_page_unlock_audio, (), {
     });
 });
 
+// Each worker loads aside and joins the thread pool only once it has loaded, so that a thread is
+// never handed one that is still loading (it would start only when the page's thread is next
+// free).
+EM_JS(void, afterhours_page_add_thread_workers, (int count), {
+    for (let i = 0; i < count; ++i) {
+        PThread.allocateUnusedWorker();
+        const worker = PThread.unusedWorkers.pop();
+        PThread.loadWasmModuleToWorker(worker, () => PThread.unusedWorkers.push(worker));
+    }
+});
+
 // clang-format on
 
 } // namespace
@@ -125,6 +136,9 @@ void unlockAudioOnFirstGesture() {
 }
 void onBackKey(std::function<void()> handler) {
     backHandler() = std::move(handler);
+}
+void addThreadWorkers(int count) {
+    afterhours_page_add_thread_workers(count);
 }
 
 } // namespace engine::web

@@ -25,6 +25,9 @@ void wantDeviceOrientation(bool wanted);
 bool openPage(const std::string& url);
 // The browser keeps audio silent until the player's first gesture; resume it then.
 void unlockAudioOnFirstGesture();
+// Loads this many more workers for the game's threads beside the game (the page starts with
+// the build's few).
+void addThreadWorkers(int count);
 // Called when the player presses the browser's (or the phone's) Back.
 void onBackKey(std::function<void()> handler);
 
