@@ -100,7 +100,13 @@ TEST_F(TextureCacheTest, WithoutWaitingAPreviewStandsInUntilThePictureIsUp) {
         return false;
     };
     EXPECT_EQ(cache.acquire(room), nullptr); // nothing is up yet, and nothing waited for it
-    EXPECT_TRUE(widthShownAfterFrames(8));
+    // Before the first frame the preview is decoded on this thread: no worker may be running
+    // yet in a browser, and the first frame waits for it.
+    cache.uploadPending(std::chrono::microseconds(0));
+    const engine::gles2::PictureTexture* first = cache.acquire(room);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 8);
+    cache.endFrame();
     EXPECT_FALSE(cache.pending(room.path)); // its bytes are not here: not started
     roomArrived = true;
     EXPECT_TRUE(widthShownAfterFrames(256));
