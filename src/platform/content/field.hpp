@@ -245,6 +245,11 @@ template <> struct FieldCodec<PictureRef> {
 template <> struct FieldCodec<ClipRef> {
     static void read(const nlohmann::json& j, ClipRef& value, LoadContext& ctx);
     static nlohmann::json write(const ClipRef& value);
+    static void list(const nlohmann::json& j, NamedResources& out) {
+        if (j.is_string()) {
+            NamedResources::addOnce(out.clips, j.get<std::string>());
+        }
+    }
 };
 
 // The field table of a registered type, built by a registration. A base class lists its fields

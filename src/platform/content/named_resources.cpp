@@ -106,4 +106,20 @@ NamedResources resourcesOfScene(ResourceStore& store, const std::string& name) {
     return lister.take();
 }
 
+void preloadScene(ResourceStore& store, const std::string& name) {
+    const NamedResources named = resourcesOfScene(store, name);
+    auto each = [](const std::vector<std::string>& names, auto load) {
+        for (const std::string& resource : names) {
+            try {
+                load(resource);
+            } catch (const std::exception&) {
+                // reported by the build, which names the field
+            }
+        }
+    };
+    each(named.clips, [&](const std::string& n) { store.loadClip(n); });
+    each(named.pictures, [&](const std::string& n) { store.loadPicture(n); });
+    each(named.sprites, [&](const std::string& n) { store.loadSprite(n); });
+}
+
 } // namespace engine

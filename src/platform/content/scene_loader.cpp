@@ -1,6 +1,7 @@
 #include "platform/content/scene_loader.hpp"
 
 #include "platform/content/content_error.hpp"
+#include "platform/content/named_resources.hpp"
 #include "platform/content/object_builder.hpp"
 #include "platform/content/resource_store.hpp"
 #include "platform/failure.hpp"
@@ -44,10 +45,13 @@ std::shared_ptr<AsyncSceneLoad> SceneLoader::loadAsync(const std::string& name) 
         return progress;
     }
     ResourceStore& resources = runtime_.resources();
-    // Reading and parsing the scene (and warming the caches) is the slow part; it needs nothing
-    // of the running frame.
+    // Reading and parsing the scene and the files it names is the slow part; it needs nothing
+    // of the running frame, so the switch only builds objects from what is cached.
     pending_->prepared = std::async(std::launch::async, [&resources, name, progress] {
         JsonRef scene = resources.loadScene(name);
+        if (scene) {
+            preloadScene(resources, name);
+        }
         progress->progress = 0.9f;
         return scene;
     });

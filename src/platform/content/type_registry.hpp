@@ -23,6 +23,7 @@ struct NamedResources {
     std::vector<std::string> pictures;  // picture resource names
     std::vector<std::string> sprites;   // "atlas:sprite", or a picture taken as one sprite
     std::vector<std::string> templates; // templates built by name later (a door's next room)
+    std::vector<std::string> clips;     // sound clip resource names
     // Sprites the code shows for a field's value in a close-up the object opens: wanted once
     // the room is on the screen, not while the player is still walking to it.
     std::vector<std::string> closeUps;
