@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -175,6 +176,72 @@ TEST_F(OpenAlAudioTest, ASoundStoppedBeforeItsDecodeIsInIsNotPlayedLate) {
     audio->sync(runtime.audio());
     EXPECT_EQ(audio->voiceCount(), 0u);
     EXPECT_EQ(audio->playingCount(), 0u);
+}
+
+// Two seconds of 44.1 kHz stereo: a file over the size of a short sound, as a room's music is.
+engine::ClipRef longClip(const std::string& path) {
+    constexpr int kRate = 44100, kFrames = 2 * kRate;
+    std::string wav = "RIFF";
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        }
+    };
+    auto put16 = [&](std::uint16_t v) {
+        wav.push_back(static_cast<char>(v & 0xff));
+        wav.push_back(static_cast<char>(v >> 8));
+    };
+    put32(36 + kFrames * 4);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(kRate);
+    put32(kRate * 4);
+    put16(4);
+    put16(16);
+    wav += "data";
+    put32(kFrames * 4);
+    wav.append(static_cast<std::size_t>(kFrames) * 4, '\0');
+    std::ofstream(path, std::ios::binary) << wav;
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = clip->resourceName = "long";
+    clip->path = path;
+    clip->lengthSeconds = 2;
+    clip->sampleRate = kRate;
+    clip->channels = 2;
+    return clip;
+}
+
+TEST_F(OpenAlAudioTest, ALongSoundIsLetGoSoonAfterNothingPlaysItAndAShortOneIsKept) {
+    source->play(); // the short tick, decoded ahead
+    frame();
+    source->stop();
+    const std::size_t shortBytes = audio->bufferBytes();
+    ASSERT_GT(shortBytes, 0u);
+
+    auto& music = makeObject("Music").addComponent<engine::AudioSource>();
+    music.setPlayOnAwake(false);
+    music.setClip(longClip(::testing::TempDir() + "openal_long.wav"));
+    music.setLoop(true);
+    music.play();
+    frame();
+    settle();
+    frame();
+    ASSERT_TRUE(audio->mainPlaying(music.sourceId()));
+    EXPECT_GT(audio->bufferBytes(), shortBytes + 300000);
+
+    // Held, it stays; stopped, it goes within a few seconds while the tick stays.
+    music.pause();
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    EXPECT_GT(audio->bufferBytes(), shortBytes + 300000) << "a held sound was let go";
+    music.stop();
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    EXPECT_EQ(audio->bufferBytes(), shortBytes);
 }
 
 TEST(OpenAlAudioFallback, WithSoundSwitchedOffTheGameRunsSilentAfterOneWarning) {

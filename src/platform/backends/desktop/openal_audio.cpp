@@ -26,9 +26,13 @@ constexpr double kDriftSeconds = 0.15;
 constexpr std::uintmax_t kShortSoundBytes = 256 * 1024;
 // The longest frame the model may take to let a sound go after its end.
 constexpr double kLastFrameSeconds = 0.25;
-// Decoded sound kept on the device beyond what plays now.
-constexpr std::size_t kBufferBudget = 96u << 20;
+// Short sounds kept decoded on the device beyond what plays now (they come back often: clicks,
+// steps, lines); past it, those not heard for ten seconds are let go.
+constexpr std::size_t kShortSoundBudget = 16u << 20;
 constexpr std::uint64_t kRecentFrames = 600;
+// A long sound (a room's music, ~10 MB decoded) is let go this soon after nothing plays it: a
+// room plays its own, and each one kept would stay resident for the rest of the game.
+constexpr std::uint64_t kLongSoundFrames = 60;
 
 bool audioDriverDisabled() {
     // The same switch that silences SDL's own audio (CI, machines without a sound card).
@@ -352,20 +356,27 @@ void OpenAlAudio::sync(const AudioSystem& audio) {
 }
 
 void OpenAlAudio::evictBuffers() {
-    if (bufferBytes_ <= kBufferBudget) {
-        return;
-    }
     std::set<std::string> playing;
+    const auto holds = [&](const Voice& voice) {
+        playing.insert(voice.path);
+        playing.insert(voice.waitingPath);
+    };
     for (const auto* voices : {&mainVoices_, &shotVoices_}) {
         for (const auto& [id, voice] : *voices) {
-            playing.insert(voice.path);
+            holds(voice);
         }
     }
     for (const Voice& voice : lateVoices_) {
-        playing.insert(voice.path);
+        holds(voice);
     }
-    for (auto it = buffers_.begin(); it != buffers_.end() && bufferBytes_ > kBufferBudget;) {
-        if (!playing.count(it->first) && frame_ - it->second.lastUsedFrame > kRecentFrames) {
+    const auto idleFor = [&](const auto& entry, std::uint64_t frames) {
+        return !playing.count(entry.first) && frame_ - entry.second.lastUsedFrame > frames;
+    };
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        const bool letGo = isShort(it->first)
+                               ? bufferBytes_ > kShortSoundBudget && idleFor(*it, kRecentFrames)
+                               : idleFor(*it, kLongSoundFrames);
+        if (letGo) {
             alDeleteBuffers(1, &it->second.id);
             bufferBytes_ -= it->second.bytes;
             it = buffers_.erase(it);

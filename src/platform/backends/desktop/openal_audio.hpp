@@ -45,6 +45,8 @@ public:
     }
     // Voices the device is playing now (not paused, not finished).
     std::size_t playingCount() const;
+    // Decoded sound held on the device, in bytes.
+    std::size_t bufferBytes() const { return bufferBytes_; }
     // Whether a decode asked for is not in yet.
     bool decoding() const { return !requested_.empty(); }
     // Whether the device is playing a source's main clip now (not paused, not finished).

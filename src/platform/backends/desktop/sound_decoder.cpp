@@ -1,5 +1,6 @@
 #include "platform/backends/desktop/sound_decoder.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -22,18 +23,39 @@ std::uint16_t readLe16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
+// Decoded straight into the samples' own buffer, sized from the stream's length: a minute of
+// music is ~10 MB, and a second whole copy of it on the way to the device doubled the peak.
 DecodedSound decodeVorbis(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-    int channels = 0, rate = 0;
-    short* samples = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels,
-                                          &rate, &samples);
-    if (frames < 0 || !samples || channels <= 0 || rate <= 0) {
-        std::free(samples);
+    int error = 0;
+    stb_vorbis* stream =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!stream) {
         throw SoundError(name + ": not a readable Ogg Vorbis file");
     }
-    DecodedSound sound{channels, rate, {}};
-    sound.samples.assign(samples, samples + static_cast<std::size_t>(frames) * channels);
-    std::free(samples);
+    const stb_vorbis_info info = stb_vorbis_get_info(stream);
+    if (info.channels <= 0 || info.sample_rate <= 0) {
+        stb_vorbis_close(stream);
+        throw SoundError(name + ": not a readable Ogg Vorbis file");
+    }
+    DecodedSound sound{info.channels, static_cast<int>(info.sample_rate), {}};
+    // The length comes from the last page; a damaged one could claim any size, so the buffer is
+    // grown as it fills beyond what the file could plausibly hold.
+    constexpr std::size_t kMostSamplesPerByte = 64;
+    const std::size_t claimed =
+        static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(stream)) * info.channels;
+    sound.samples.reserve(std::min(claimed, bytes.size() * kMostSamplesPerByte));
+    constexpr int kChunkFrames = 4096;
+    std::vector<short> chunk(static_cast<std::size_t>(kChunkFrames) * info.channels);
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            stream, info.channels, chunk.data(), static_cast<int>(chunk.size()));
+        if (frames <= 0) {
+            break;
+        }
+        sound.samples.insert(sound.samples.end(), chunk.begin(),
+                             chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+    }
+    stb_vorbis_close(stream);
     return sound;
 }
 
