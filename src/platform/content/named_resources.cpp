@@ -1,5 +1,6 @@
 #include "platform/content/named_resources.hpp"
 
+#include "platform/content/content_requirements.hpp"
 #include "platform/content/resource_store.hpp"
 
 #include <set>
@@ -120,6 +121,15 @@ void preloadScene(ResourceStore& store, const std::string& name) {
     each(named.clips, [&](const std::string& n) { store.loadClip(n); });
     each(named.pictures, [&](const std::string& n) { store.loadPicture(n); });
     each(named.sprites, [&](const std::string& n) { store.loadSprite(n); });
+    // The atlases the code itself takes sprites from (the item icons, the safe's pictures): their
+    // lists are read as the managers start, in the switch frame.
+    std::vector<std::string> atlases;
+    for (const ContentRequirement& need : ContentRequirements::global().all()) {
+        if (need.kind == "sprite") {
+            NamedResources::addOnce(atlases, need.in);
+        }
+    }
+    each(atlases, [&](const std::string& n) { store.loadAtlas(n); });
 }
 
 } // namespace engine
