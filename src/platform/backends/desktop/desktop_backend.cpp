@@ -65,6 +65,10 @@ public:
     void attach(Runtime& runtime) override {
         desktop::attachAppServices(runtime, options_.platformDataDir);
         runtime.clock().applicationTimeFromHost = true;
+        // A frame never waits for a scene being read on the loading thread: the switch comes at
+        // the first frame after it is ready. With a fixed step the switch comes where the
+        // headless runs have it, so that a script's timings hold.
+        runtime.scenes().setDeterministic(options_.fixedFrameStep > 0);
         updateScreenSize(runtime);
         lastFrameStart_ = WallClock::now();
     }
