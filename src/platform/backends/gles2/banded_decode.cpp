@@ -6,7 +6,9 @@
 namespace engine::gles2 {
 
 namespace {
-constexpr std::size_t kMostWaitingBands = 4;
+// Decoded bands waiting for their upload: a 4K panorama's are 1 MB each, and the uploader takes
+// several a frame while the screen is dark, so two keep it fed.
+constexpr std::size_t kMostWaitingBands = 2;
 }
 
 BandedDecode::BandedDecode(std::string path, int bandRows, JpegOutput output)

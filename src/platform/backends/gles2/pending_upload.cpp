@@ -38,6 +38,13 @@ PendingUpload::~PendingUpload() {
     }
 }
 
+bool PendingUpload::mayCreate(int textureWidth, int textureHeight) const {
+    if (texture_) {
+        return texture_->awaits(textureWidth, textureHeight);
+    }
+    return jpeg_ != nullptr;
+}
+
 PendingUpload::Progress PendingUpload::fail(std::string error) {
     error_ = std::move(error);
     texture_.reset();

@@ -36,8 +36,9 @@ public:
     // The picture's texture once Complete (taken once).
     std::unique_ptr<PictureTexture> takeTexture() { return std::move(texture_); }
     const std::string& error() const { return error_; }
-    // The picture's texture as far as it is created; none before its size is known.
-    const PictureTexture* textureSoFar() const { return texture_.get(); }
+    // Whether a strip still to be created may be of this size: a JPEG not sized yet may be any;
+    // another picture not decoded yet is taken as none (a sheet is seldom a panorama's size).
+    bool mayCreate(int textureWidth, int textureHeight) const;
     // What the picture holds on the device so far.
     std::size_t bytesOnDevice() const { return texture_ ? texture_->bytesCreated() : 0; }
     const std::string& path() const { return path_; }

@@ -442,10 +442,8 @@ void TextureCache::endFrame() {
     retired_.clear();
     // Spares stay only for a picture on its way that may still take them.
     spares_.endFrame([&](int width, int height) {
-        return std::any_of(uploading_.begin(), uploading_.end(), [&](const auto& upload) {
-            const PictureTexture* coming = upload->textureSoFar();
-            return !coming || coming->awaits(width, height);
-        });
+        return std::any_of(uploading_.begin(), uploading_.end(),
+                           [&](const auto& upload) { return upload->mayCreate(width, height); });
     });
     ++frame_;
     drawnReduced_ = false;
