@@ -136,6 +136,30 @@ TEST_F(TextureCacheTest, OverTheBudgetOnlyUnprotectedTexturesNotDrawnLatelyGo) {
     EXPECT_EQ(cache.acquire(picture("audio_tick.wav")), nullptr);
 }
 
+// A panorama no one keeps (the menu's picture once the game is on) goes once unused though the
+// budget has room; a small picture stays until the budget needs its room.
+TEST_F(TextureCacheTest, APanoramaNoOneKeepsGoesOnceUnusedWithinTheBudget) {
+    TextureCache cache(window->gl());
+    const engine::Picture large = picture("desktop_heading_pitch_large.jpg"); // 2048x1024
+    const engine::Picture small = picture("desktop_heading_pitch_jpeg.jpg");  // 256x128
+    ASSERT_NE(cache.acquire(large), nullptr);
+    ASSERT_NE(cache.acquire(small), nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+        cache.endFrame();
+    }
+    EXPECT_TRUE(cache.resident(large.path)); // drawn lately
+    cache.endFrame();
+    EXPECT_FALSE(cache.resident(large.path));
+    EXPECT_TRUE(cache.resident(small.path));
+    // Kept, it stays however long it is not drawn.
+    cache.protect({{large.path}, {}});
+    ASSERT_NE(cache.acquire(large), nullptr);
+    for (int frame = 0; frame < 100; ++frame) {
+        cache.endFrame();
+    }
+    EXPECT_TRUE(cache.resident(large.path));
+}
+
 // Whether `done` came true within the time a slow machine may need for the decodes it waits
 // on (a sanitizer build on two busy cores takes seconds where a release build takes
 // milliseconds), running `frame` until then.

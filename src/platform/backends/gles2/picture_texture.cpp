@@ -113,7 +113,7 @@ bool PictureTexture::awaits(int textureWidth, int textureHeight) const {
 }
 
 void PictureTexture::giveStripsTo(SpareTextures& spares) {
-    if (!parts_.empty() || strips_.size() < 2) {
+    if (!inStrips()) {
         return; // a sheet's parts and small pictures seldom come again at the same size
     }
     for (Strip& strip : strips_) {

@@ -77,6 +77,8 @@ public:
 
     // Strips are created from these spares where one fits (set before the first rows come).
     void reuse(SpareTextures* spares) { spares_ = spares; }
+    // A whole picture up in several strips (a panorama), not a sheet's parts.
+    bool inStrips() const { return parts_.empty() && strips_.size() > 1; }
     // Whether a strip not created yet has a texture of this size.
     bool awaits(int textureWidth, int textureHeight) const;
     // A picture up in strips (a panorama) gives its strips' textures to be uploaded into again.

@@ -451,6 +451,18 @@ void TextureCache::endFrame() {
 }
 
 void TextureCache::evictUnused() {
+    // A panorama no one keeps any more (the menu's picture in the game, the last room in the menu
+    // after it) goes once unused, budget or not: it is the largest thing to hold for nothing.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto next = std::next(it);
+        if (it->second.texture->inStrips() && !protected_.count(it->first) &&
+            frame_ - it->second.lastUsedFrame > kRecentFrames) {
+            Log::info("Picture let go, no longer kept: " + it->first + " (" +
+                      std::to_string(it->second.texture->byteSize() / 1024) + " KB)");
+            letGo(it);
+        }
+        it = next;
+    }
     // Pictures on their way up count already: room is made as they arrive, not after.
     std::size_t arriving = 0;
     for (const auto& upload : uploading_) {
