@@ -20,10 +20,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -129,8 +131,17 @@ TEST(PictureDecoding, ABandedDecodeDeliversThePictureInOrder) {
     engine::gles2::BandedDecode broken(std::string(AFTERHOURS_TEST_CONTENT) + "/audio_tick.wav");
     EXPECT_FALSE(broken.waitForSize(width, height));
     EXPECT_NE(broken.error().find("audio_tick.wav"), std::string::npos) << broken.error();
-    // Dropped half way, it stops its thread without waiting for the rest.
-    engine::gles2::BandedDecode dropped(path, 8);
+    // Not taken, the bands wait up to their bound and the decode waits with them; dropped half
+    // way, it stops its thread without waiting for the rest.
+    engine::gles2::BandedDecode dropped(path, 8); // 16 bands
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (dropped.waitingBands() < engine::gles2::BandedDecode::kMostWaitingBands &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(dropped.waitingBands(), engine::gles2::BandedDecode::kMostWaitingBands);
+    EXPECT_FALSE(dropped.finished());
     EXPECT_TRUE(dropped.next().has_value());
 }
 

@@ -5,12 +5,6 @@
 
 namespace engine::gles2 {
 
-namespace {
-// Decoded bands waiting for their upload: a 4K panorama's are 1 MB each, and the uploader takes
-// several a frame while the screen is dark, so two keep it fed.
-constexpr std::size_t kMostWaitingBands = 2;
-}
-
 BandedDecode::BandedDecode(std::string path, int bandRows, JpegOutput output)
     : path_(std::move(path)), bandRows_(bandRows), output_(output), worker_([this] { run(); }) {}
 
@@ -60,6 +54,11 @@ std::optional<BandedDecode::Band> BandedDecode::nextIfReady() {
         return std::nullopt;
     }
     return popBand();
+}
+
+std::size_t BandedDecode::waitingBands() const {
+    std::lock_guard lock(mutex_);
+    return bands_.size();
 }
 
 bool BandedDecode::finished() const {

@@ -3,6 +3,7 @@
 #include "platform/backends/gles2/jpeg_decoder.hpp"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -18,6 +19,10 @@ namespace engine::gles2 {
 // pixels held outside the texture. At most a few bands wait at a time.
 class BandedDecode {
 public:
+    // Decoded bands waiting for their upload at most: a 4K panorama's are 1 MB each, and the
+    // uploader takes several a frame while the screen is dark, so two keep it fed.
+    static constexpr std::size_t kMostWaitingBands = 2;
+
     struct Band {
         int firstRow = 0;
         int rows = 0;
@@ -38,6 +43,8 @@ public:
     std::optional<Band> next();
     // The next band if one is ready, without waiting.
     std::optional<Band> nextIfReady();
+    // Bands decoded and not taken yet.
+    std::size_t waitingBands() const;
     // Every band has been taken, or the decode failed.
     bool finished() const;
     // Why the decode failed; empty while it has not.
