@@ -2,12 +2,10 @@
 // once the link has failed.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
-#include "platform/backends/desktop/sdl_window.hpp"
+#include "desktop/hidden_window.hpp"
 #include "platform/backends/gles2/shader_program.hpp"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -21,15 +19,8 @@ const char* const kFragment = "varying vec2 place;\n"
                               "void main() { FRAG_COLOR = vec4(place, 0, 1); }\n";
 
 TEST(ShaderProgram, AFailureNamesTheShaderAtFaultOrTheLink) {
-    if (!std::getenv("DISPLAY")) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    engine::DesktopOptions options;
-    options.width = 16;
-    options.height = 16;
-    options.hidden = true;
     std::string whyNot;
-    auto window = engine::desktop::SdlWindow::open(options, whyNot);
+    auto window = openHiddenTestWindow(16, whyNot);
     if (!window) {
         GTEST_SKIP() << "no GL context can be created on this machine: " << whyNot;
     }

@@ -3,6 +3,7 @@
 // undrawn textures go.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
+#include "desktop/hidden_window.hpp"
 #include "platform/backends/desktop/sdl_window.hpp"
 #include "platform/backends/gles2/picture_texture.hpp"
 #include "platform/backends/gles2/renderer_start.hpp"
@@ -26,15 +27,8 @@ using engine::gles2::TextureCache;
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
-        engine::DesktopOptions options;
-        options.width = 64;
-        options.height = 64;
-        options.hidden = true;
         std::string whyNot;
-        window = engine::desktop::SdlWindow::open(options, whyNot);
+        window = openHiddenTestWindow(64, whyNot);
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine: " << whyNot;
         }
