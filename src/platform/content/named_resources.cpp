@@ -24,9 +24,13 @@ public:
         }
     }
     void sceneNamed(const std::string& name) {
-        JsonRef scene = load([&] { return store_.loadScene(name); });
-        if (scene && scene->is_object() && scene->contains("objects")) {
-            list((*scene)["objects"], [&](const json& item) { object(item); });
+        if (JsonRef scene = load([&] { return store_.loadScene(name); })) {
+            sceneOf(*scene);
+        }
+    }
+    void sceneOf(const json& scene) {
+        if (scene.is_object() && scene.contains("objects")) {
+            list(scene["objects"], [&](const json& item) { object(item); });
         }
     }
     NamedResources take() { return std::move(found_); }
@@ -107,8 +111,14 @@ NamedResources resourcesOfScene(ResourceStore& store, const std::string& name) {
     return lister.take();
 }
 
-void preloadScene(ResourceStore& store, const std::string& name) {
-    const NamedResources named = resourcesOfScene(store, name);
+NamedResources resourcesOfScene(ResourceStore& store, const nlohmann::json& scene) {
+    ResourceLister lister(store);
+    lister.sceneOf(scene);
+    return lister.take();
+}
+
+void preloadScene(ResourceStore& store, const nlohmann::json& scene) {
+    const NamedResources named = resourcesOfScene(store, scene);
     auto each = [](const std::vector<std::string>& names, auto load) {
         for (const std::string& resource : names) {
             try {

@@ -14,11 +14,12 @@ class ResourceStore;
 // can: building it is where it is reported.
 NamedResources resourcesOfTemplate(ResourceStore& store, const std::string& name);
 NamedResources resourcesOfScene(ResourceStore& store, const std::string& name);
+NamedResources resourcesOfScene(ResourceStore& store, const nlohmann::json& scene);
 
 // Reads what a scene names into the store's caches (its templates, the sizes of its pictures
 // and atlases, its sounds' lengths), so that building it afterwards opens no file: a loading
 // thread does this before the switch. A resource that fails to load is left for the build to
 // report with the field at fault.
-void preloadScene(ResourceStore& store, const std::string& name);
+void preloadScene(ResourceStore& store, const nlohmann::json& scene);
 
 } // namespace engine

@@ -121,11 +121,7 @@ std::string ResourceStore::findExisting(std::string_view name,
     return {};
 }
 
-JsonRef ResourceStore::loadJsonFile(const std::string& path,
-                                    std::map<std::string, JsonRef, std::less<>>& cache) {
-    if (JsonRef cached = cachedIn(mutex_, cache, path)) {
-        return cached;
-    }
+JsonRef ResourceStore::readJsonFile(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         return nullptr;
@@ -139,7 +135,16 @@ JsonRef ResourceStore::loadJsonFile(const std::string& path,
     } catch (const JsonTextError& e) {
         throw ContentError(path + ": malformed JSON: " + e.what());
     }
-    return keptIn(mutex_, cache, path, std::make_shared<const nlohmann::json>(std::move(parsed)));
+    return std::make_shared<const nlohmann::json>(std::move(parsed));
+}
+
+JsonRef ResourceStore::loadJsonFile(const std::string& path,
+                                    std::map<std::string, JsonRef, std::less<>>& cache) {
+    if (JsonRef cached = cachedIn(mutex_, cache, path)) {
+        return cached;
+    }
+    JsonRef read = readJsonFile(path);
+    return read ? keptIn(mutex_, cache, path, std::move(read)) : nullptr;
 }
 
 JsonRef ResourceStore::loadTemplate(std::string_view name) {
@@ -147,7 +152,9 @@ JsonRef ResourceStore::loadTemplate(std::string_view name) {
 }
 
 JsonRef ResourceStore::loadScene(std::string_view name) {
-    return loadJsonFile(scenePath(name), jsonCache_);
+    // Its parsed tree is several times its text (~0.4 MB for the game's) and of no use once its
+    // objects are built.
+    return readJsonFile(scenePath(name));
 }
 
 JsonRef ResourceStore::loadData(std::string_view name) {

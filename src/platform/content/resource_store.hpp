@@ -33,6 +33,7 @@ public:
     // Each returns nullptr when there is no such resource; a resource that exists but is
     // malformed raises ContentError naming its file.
     JsonRef loadTemplate(std::string_view name);
+    // A scene is read afresh each time (it is built once per load), not kept in the cache.
     JsonRef loadScene(std::string_view name);
     JsonRef loadData(std::string_view name);
     PictureRef loadPicture(std::string_view name);
@@ -58,6 +59,7 @@ public:
 private:
     JsonRef loadJsonFile(const std::string& path,
                          std::map<std::string, JsonRef, std::less<>>& cache);
+    static JsonRef readJsonFile(const std::string& path);
     // The path, or a ContentError when the file there, once links are followed, lies outside
     // the root.
     std::string confined(std::string path) const;

@@ -50,7 +50,7 @@ std::shared_ptr<AsyncSceneLoad> SceneLoader::loadAsync(const std::string& name) 
     pending_->prepared = std::async(std::launch::async, [&resources, name, progress] {
         JsonRef scene = resources.loadScene(name);
         if (scene) {
-            preloadScene(resources, name);
+            preloadScene(resources, *scene);
         }
         progress->progress = 0.9f;
         return scene;
@@ -71,23 +71,26 @@ void SceneLoader::applyPending() {
         return;
     }
     std::unique_ptr<Pending> pending = std::move(pending_);
+    JsonRef prepared;
     if (pending->prepared.valid()) {
         try {
-            pending->prepared.get();
+            prepared = pending->prepared.get();
         } catch (...) {
             reportFailure("loading scene " + pending->name, std::current_exception());
             return;
         }
     }
-    runGuarded("loading scene " + pending->name, [&] { switchTo(pending->name); });
+    runGuarded("loading scene " + pending->name, [&] { switchTo(pending->name, prepared); });
     if (pending->progress) {
         pending->progress->progress = 1.0f;
         pending->progress->done = true;
     }
 }
 
-void SceneLoader::switchTo(const std::string& name) {
-    JsonRef scene = runtime_.resources().loadScene(name);
+void SceneLoader::switchTo(const std::string& name, JsonRef scene) {
+    if (!scene) {
+        scene = runtime_.resources().loadScene(name);
+    }
     if (!scene) {
         throw ContentError("no scene named '" + name + "' (looked for " +
                            runtime_.resources().scenePath(name) + ")");

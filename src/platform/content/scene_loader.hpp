@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <atomic>
 #include <future>
 #include <memory>
@@ -43,7 +45,8 @@ public:
 
 private:
     struct Pending;
-    void switchTo(const std::string& name);
+    // Builds the scene from `scene` (read on the loading thread) or, without one, reads it here.
+    void switchTo(const std::string& name, std::shared_ptr<const nlohmann::json> scene = nullptr);
 
     Runtime& runtime_;
     std::string active_;

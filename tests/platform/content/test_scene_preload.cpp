@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(ScenePreload, TheSwitchNeedsNoFileOnceTheSceneIsReadAhead) {
-    engine::preloadScene(runtime.resources(), "room");
+    engine::preloadScene(runtime.resources(), *runtime.resources().loadScene("room"));
     // Gone from the disk: the build can only take them from what was read ahead.
     fs::remove_all(root.file("sounds"));
     fs::remove_all(root.file("templates"));
@@ -54,7 +54,8 @@ TEST_F(ScenePreload, TheSwitchNeedsNoFileOnceTheSceneIsReadAhead) {
 
 TEST_F(ScenePreload, ADamagedSoundIsLeftForTheBuildToReport) {
     file("sounds/tick.wav", "not a sound");
-    EXPECT_NO_THROW(engine::preloadScene(runtime.resources(), "room"));
+    EXPECT_NO_THROW(
+        engine::preloadScene(runtime.resources(), *runtime.resources().loadScene("room")));
     runtime.scenes().load("room");
     runFrames(1);
     ASSERT_EQ(log.countAt(engine::LogLevel::Error), 1);
