@@ -6,7 +6,8 @@
 #
 #   bench/door_walk_bench.sh [GAME_BINARY] [extra game options...]
 #
-# Without a display it draws offscreen (SDL_VIDEODRIVER=offscreen, Mesa's software GL).
+# Without a display it draws offscreen (SDL_VIDEODRIVER=offscreen, Mesa's software GL); the
+# sound plays into OpenAL's null output.
 # Goals: every walk's longest frame <= 33 ms (two frames of a 60 Hz display), the menu-to-game
 # change too; peak resident memory <= 150 MB and no growth from the first room to the last.
 # Exit status 1 when the run failed or a goal was missed. AFTERHOURS_BENCH_KEEP=DIR keeps the
@@ -25,7 +26,10 @@ mkdir -p "$work/data"
 if [[ -z "${DISPLAY:-}" ]]; then
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Sound on, as the player hears it: OpenAL's null output mixes every voice and throws the
+# samples away, so the music and voices count in the memory without a sound card.
+# SDL_AUDIODRIVER=dummy runs it silent, as this benchmark did before.
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export AFTERHOURS_FRAME_STATS="$work/stats.json"
 export AFTERHOURS_FRAME_LOG=1
 

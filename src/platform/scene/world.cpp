@@ -37,7 +37,7 @@ World::~World() {
     destroyAll();
 }
 
-void World::listChanging(const SceneObject* owner, bool mayFail) {
+void World::listChanging(const SceneObject* owner, [[maybe_unused]] bool mayFail) {
     treeChanged();
     if ((owner ? owner->childWalks_ : rootWalks_) == 0) {
         return;
