@@ -55,7 +55,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const CommandLine& options,
 }
 
 // One run's parts, in the order they must be built and torn down: the log outlives the
-// runtime, the runtime outlives the session.
+// runtime, the runtime outlives the backend, the backend outlives the session.
 class GameRun : public SteppedGame {
 public:
     explicit GameRun(CommandLine options) : options_(std::move(options)) {}
@@ -105,8 +105,10 @@ public:
 private:
     CommandLine options_;
     std::optional<RunLog> log_;
-    std::unique_ptr<engine::Backend> backend_;
+    // Torn down in reverse: the backend goes before the runtime, since its threads (the rooms'
+    // pictures read ahead) read the runtime's resources until it has waited for them.
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<GameSession> session_;
 };
 
