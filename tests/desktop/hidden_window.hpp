@@ -6,13 +6,18 @@
 #include <memory>
 #include <string>
 
+// No X server in CI: SDL draws through EGL offscreen. A display, if set, is used.
+inline void drawOffscreenWithoutDisplay() {
+    if (!std::getenv("DISPLAY")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+}
+
 // A small hidden window with a GL context for tests that need the driver (offscreen where there
 // is no display); nullptr, with the reason, on a machine that can make none.
 inline std::unique_ptr<engine::desktop::SdlWindow> openHiddenTestWindow(int size,
                                                                         std::string& whyNot) {
-    if (!std::getenv("DISPLAY")) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    drawOffscreenWithoutDisplay();
     engine::DesktopOptions options;
     options.width = size;
     options.height = size;

@@ -1,6 +1,7 @@
 // Losing focus (or going to the background on a phone) holds game time until the window is back.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
+#include "desktop/hidden_window.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
@@ -22,9 +23,7 @@ void pushWindowEvent(Uint8 which) {
 }
 
 TEST(DesktopBackground, TimeAwayFromTheWindowIsNotGameTime) {
-    if (!std::getenv("DISPLAY")) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    drawOffscreenWithoutDisplay();
     engine::LogCapture log;
     engine::Runtime runtime(engine::RuntimeOptions{AFTERHOURS_TEST_CONTENT, 1});
     engine::DesktopOptions options;

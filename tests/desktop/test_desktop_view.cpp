@@ -3,6 +3,7 @@
 // the offscreen GL driver and read back through a screenshot.
 #ifdef AFTERHOURS_HAS_DESKTOP
 
+#include "desktop/hidden_window.hpp"
 #include "desktop/view_reference.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/gles2/pixel_image.hpp"
@@ -55,10 +56,7 @@ struct ViewCase {
 class DesktopViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // No X server in CI: SDL draws through EGL offscreen. A display, if set, is used.
-        if (!std::getenv("DISPLAY")) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
+        drawOffscreenWithoutDisplay();
         engine::DesktopOptions options;
         options.width = kWidth;
         options.height = kHeight;

@@ -3,6 +3,7 @@
 #ifdef AFTERHOURS_HAS_DESKTOP
 
 #include "app/game_process.hpp"
+#include "desktop/hidden_window.hpp"
 #include "desktop/view_reference.hpp"
 #include "platform/backends/gles2/pixel_image.hpp"
 #include "platform/content/scene_loader.hpp"
@@ -18,9 +19,7 @@
 namespace {
 
 TEST(GameWindow, ScreenshotOfTheTestSceneMatchesTheReference) {
-    if (!std::getenv("DISPLAY")) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    drawOffscreenWithoutDisplay();
     app_test::GameProcess game;
     std::string shot = game.file("shot.png"), log = game.file("log.txt");
     app_test::GameRun run =
